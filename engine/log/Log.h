@@ -1,0 +1,52 @@
+#pragma once
+// The platform log: every message of the engine and the game passes through here.
+// Messages have a level, go to the console and an optional file sink (through spdlog), and are
+// handed to every registered callback. Write may be called from any thread; callbacks run on the
+// writing thread, so a callback that touches game state must queue the message itself.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogLevel { Debug, Info, Warning, Error, Assert, Exception };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogMessage {
+    LogLevel level;
+    std::string text;
+    // Empty unless stack-trace capture is on for the message's level.
+    std::string stackTrace;
+};
+
+class Log {
+public:
+    using Callback = std::function<void(const LogMessage&)>;
+
+    // Writes one message of the given level to the sinks and the callbacks.
+    static void Write(LogLevel level, std::string_view text);
+
+    // Registers a callback for every later message; returns a token for RemoveCallback.
+    static int AddCallback(Callback callback);
+    static void RemoveCallback(int token);
+
+    // A disabled log drops every message. The game never disables it; tests may.
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+
+    // Whether error-level messages carry a stack trace of the writing thread.
+    static void SetErrorStackTraceCapture(bool capture);
+    static bool ErrorStackTraceCapture();
+
+    // Console output: messages below this level are not printed (callbacks still see them).
+    static void SetConsoleLevel(LogLevel level);
+    // Adds a file sink that receives every message; an empty path removes it.
+    static bool SetFile(const std::string& path);
+};
+
+// Captures the calling thread's stack as text, one frame a line, skipping `skip` innermost frames.
+std::string CaptureStackTrace(int skip = 0);
+
+}  // namespace engine
