@@ -5,7 +5,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,9 +15,15 @@
 namespace engine {
 namespace {
 
+using CallbackEntry = std::pair<int, std::shared_ptr<Log::Callback>>;
+
 struct LogState {
     std::mutex mutex;
-    std::vector<std::pair<int, Log::Callback>> callbacks;
+    // Held while callbacks run. RemoveCallback takes it too, so once it returns the removed
+    // callback is neither running on another thread nor about to. Recursive because a callback
+    // may write to the log or remove a callback itself.
+    std::recursive_mutex callbackMutex;
+    std::vector<CallbackEntry> callbacks;
     int nextToken = 1;
     std::atomic<bool> enabled{true};
     std::atomic<bool> errorStackTrace{true};
@@ -50,6 +58,12 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
+bool IsRegistered(LogState& state, int token) {
+    std::lock_guard lock(state.mutex);
+    return std::any_of(state.callbacks.begin(), state.callbacks.end(),
+                       [token](const CallbackEntry& entry) { return entry.first == token; });
+}
+
 bool IsErrorLevel(LogLevel level) {
     return level == LogLevel::Error || level == LogLevel::Assert || level == LogLevel::Exception;
 }
@@ -72,31 +86,46 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (!state.enabled) return;
     LogMessage message{level, std::string(text), {}};
-    if (IsErrorLevel(level) && state.errorStackTrace) message.stackTrace = CaptureStackTrace(2);
+    // Skips this function's own frame: the trace starts at the caller of Write.
+    if (IsErrorLevel(level) && state.errorStackTrace) message.stackTrace = CaptureStackTrace(1);
 
-    std::vector<Callback> callbacks;
+    std::vector<CallbackEntry> callbacks;
     {
         std::lock_guard lock(state.mutex);
         state.logger->log(ToSpd(level), "{}", message.text);
-        callbacks.reserve(state.callbacks.size());
-        for (auto& [token, callback] : state.callbacks) callbacks.push_back(callback);
+        callbacks = state.callbacks;
     }
-    // Outside the lock, so a callback may write to the log itself.
-    for (auto& callback : callbacks) callback(message);
+    if (callbacks.empty()) return;
+    // Outside the state lock, so a callback may write to the log itself.
+    std::lock_guard callbackLock(state.callbackMutex);
+    for (auto& [token, callback] : callbacks) {
+        // Removed since the snapshot (by another thread, or by an earlier callback of this message).
+        if (!IsRegistered(state, token)) continue;
+        (*callback)(message);
+    }
 }
 
 int Log::AddCallback(Callback callback) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     int token = state.nextToken++;
-    state.callbacks.emplace_back(token, std::move(callback));
+    state.callbacks.emplace_back(token, std::make_shared<Callback>(std::move(callback)));
     return token;
 }
 
 void Log::RemoveCallback(int token) {
     LogState& state = State();
-    std::lock_guard lock(state.mutex);
-    std::erase_if(state.callbacks, [token](const auto& entry) { return entry.first == token; });
+    // Waits for callbacks running on other threads to return.
+    std::lock_guard callbackLock(state.callbackMutex);
+    std::vector<CallbackEntry> removed;
+    {
+        std::lock_guard lock(state.mutex);
+        auto kept = std::stable_partition(state.callbacks.begin(), state.callbacks.end(),
+                                          [token](const CallbackEntry& entry) { return entry.first != token; });
+        removed.assign(std::make_move_iterator(kept), std::make_move_iterator(state.callbacks.end()));
+        state.callbacks.erase(kept, state.callbacks.end());
+    }
+    // `removed` is destroyed outside the state lock: the callback's captures may log as they go.
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
@@ -129,12 +158,23 @@ bool Log::SetFile(const std::string& path) {
     return true;
 }
 
-std::string CaptureStackTrace(int skip) {
+// Never inlined: `skip` counts frames from its caller.
+[[gnu::noinline]] std::string CaptureStackTrace(int skip) {
     void* frames[64];
     int count = backtrace(frames, 64);
+    // The caller's frame is found by its return address rather than by position: frame 0 is this
+    // function with glibc, but a sanitizer's backtrace interceptor adds a frame of its own.
+    void* caller = __builtin_return_address(0);
+    int first = 1;
+    for (int i = 0; i < count; ++i) {
+        if (frames[i] == caller) {
+            first = i;
+            break;
+        }
+    }
     char** symbols = backtrace_symbols(frames, count);
     std::string text;
-    for (int i = skip + 1; i < count; ++i) {
+    for (int i = first + skip; i < count; ++i) {
         text += symbols ? symbols[i] : "?";
         text += '\n';
     }

@@ -3,6 +3,9 @@
 // Messages have a level, go to the console and an optional file sink (through spdlog), and are
 // handed to every registered callback. Write may be called from any thread; callbacks run on the
 // writing thread, so a callback that touches game state must queue the message itself.
+// Callbacks never run concurrently with each other (messages from several threads reach them one
+// at a time), and once RemoveCallback returns the removed callback is not running and will not be
+// called again, so its owner may be destroyed right after.
 
 #include <functional>
 #include <string>
@@ -30,13 +33,17 @@ public:
 
     // Registers a callback for every later message; returns a token for RemoveCallback.
     static int AddCallback(Callback callback);
+    // Waits for a call of a callback in progress on another thread to return. May be called from
+    // inside a callback (also to remove that callback itself). A callback must therefore not
+    // wait on a thread that is removing a callback.
     static void RemoveCallback(int token);
 
     // A disabled log drops every message. The game never disables it; tests may.
     static void SetEnabled(bool enabled);
     static bool Enabled();
 
-    // Whether error-level messages carry a stack trace of the writing thread.
+    // Whether error-level messages carry a stack trace of the writing thread, starting at the
+    // caller of Write.
     static void SetErrorStackTraceCapture(bool capture);
     static bool ErrorStackTraceCapture();
 

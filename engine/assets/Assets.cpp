@@ -1,0 +1,293 @@
+#include "engine/assets/Assets.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+using RootList = std::shared_ptr<const std::vector<fs::path>>;
+
+// One asynchronous load on its way through the worker. The worker fills the results; only the
+// main thread touches the request itself.
+struct Job {
+    std::shared_ptr<AssetRequest> request;
+    std::string path;
+    AssetRequest::Kind kind;
+    RootList roots;
+    AssetResult<std::string> text;
+    AssetResult<nlohmann::json> json;
+};
+
+struct AssetsState {
+    RootList roots = std::make_shared<const std::vector<fs::path>>();
+
+    std::mutex mutex;
+    std::condition_variable wake;  // the worker waits here for jobs or stop
+    std::condition_variable idle;  // WaitUntilWorkerIdle waits here
+    std::deque<Job> queued;
+    std::vector<Job> finished;
+    bool busy = false;
+    bool stopping = false;
+    std::thread worker;
+
+    // A worker still running at exit is joined, never left to std::terminate.
+    ~AssetsState() { Stop(); }
+
+    // Joins the worker and drops every request not yet completed.
+    void Stop();
+};
+
+AssetsState& State() {
+    static AssetsState state;
+    return state;
+}
+
+// Why `path` may not be used, or empty when it may.
+std::string PathProblem(std::string_view path) {
+    if (path.empty()) return "路径为空";
+    if (path.front() == '/') return "不允许绝对路径";
+    if (path.find('\\') != std::string_view::npos) return "不允许反斜杠";
+    if (path.find(':') != std::string_view::npos) return "不允许冒号";
+    if (path.find('\0') != std::string_view::npos) return "不允许空字符";
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        std::string_view segment = path.substr(start, end - start);
+        if (segment.empty() || segment == "." || segment == "..") return "路径段为空或为 '.'/'..'";
+        start = end + 1;
+    }
+    return {};
+}
+
+bool HasKnownExtension(std::string_view path) {
+    return std::any_of(std::begin(Assets::KnownExtensions), std::end(Assets::KnownExtensions),
+                       [path](std::string_view extension) { return path.ends_with(extension); });
+}
+
+bool IsFile(const fs::path& file) {
+    std::error_code ec;
+    return fs::is_regular_file(file, ec);
+}
+
+std::optional<fs::path> FindIn(const std::vector<fs::path>& roots, std::string_view path) {
+    const bool tryExtensions = !HasKnownExtension(path);
+    for (const fs::path& root : roots) {
+        fs::path candidate = root / fs::path(std::string(path));
+        if (IsFile(candidate)) return candidate;
+        if (!tryExtensions) continue;
+        for (const char* extension : Assets::KnownExtensions) {
+            fs::path withExtension = candidate;
+            withExtension += extension;
+            if (IsFile(withExtension)) return withExtension;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string RootsText(const std::vector<fs::path>& roots) {
+    if (roots.empty()) return "未设置资源根目录";
+    std::string text = "查找于 ";
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += roots[i].string();
+    }
+    return text;
+}
+
+AssetResult<std::string> ReadText(const std::vector<fs::path>& roots, std::string_view path) {
+    AssetResult<std::string> result;
+    if (std::string problem = PathProblem(path); !problem.empty()) {
+        result.error = "资源路径无效: \"" + std::string(path) + "\" (" + problem + ")";
+        return result;
+    }
+    std::optional<fs::path> file = FindIn(roots, path);
+    if (!file) {
+        result.error = "找不到资源: " + std::string(path) + " (" + RootsText(roots) + ")";
+        return result;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (in && size >= 0) {
+        result.value.resize(static_cast<size_t>(size));
+        in.read(result.value.data(), size);
+    }
+    if (!in) {
+        result.value.clear();
+        result.error = "读取资源失败: " + std::string(path) + " (" + file->string() + ")";
+    }
+    return result;
+}
+
+// Collects nothing; only remembers where and why a document failed to parse. Used for the
+// error message after a parse without exceptions has failed.
+class ParseErrorLocator : public nlohmann::json_sax<nlohmann::json> {
+public:
+    size_t position = 0;
+    std::string message;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t where, const std::string&, const nlohmann::json::exception& error) override {
+        position = where;
+        message = error.what();
+        return false;
+    }
+};
+
+std::string ParseErrorText(std::string_view path, const std::string& text) {
+    ParseErrorLocator locator;
+    nlohmann::json::sax_parse(text, &locator);
+    // The parser counts bytes from 1; the error is at the last byte it read.
+    const size_t offset = std::min(locator.position > 0 ? locator.position - 1 : 0, text.size());
+    const std::string_view before(text.data(), offset);
+    const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
+    const size_t lastNewline = before.rfind('\n');
+    const size_t lineStart = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
+    const size_t column = offset - lineStart + 1;
+    return "JSON解析失败: " + std::string(path) + " 第" + std::to_string(line) + "行第" + std::to_string(column) +
+           "列 (字节 " + std::to_string(locator.position) + "): " + locator.message;
+}
+
+AssetResult<nlohmann::json> ParseJson(std::string_view path, const AssetResult<std::string>& text) {
+    AssetResult<nlohmann::json> result;
+    if (!text.ok()) {
+        result.error = text.error;
+        return result;
+    }
+    result.value = nlohmann::json::parse(text.value, nullptr, /*allow_exceptions=*/false);
+    if (result.value.is_discarded()) {
+        result.value = nullptr;
+        result.error = ParseErrorText(path, text.value);
+    }
+    return result;
+}
+
+void Perform(Job& job) {
+    job.text = ReadText(*job.roots, job.path);
+    if (job.kind == AssetRequest::Kind::Json) {
+        job.json = ParseJson(job.path, job.text);
+    } else {
+        job.json.error = "资源未按JSON请求加载: " + job.path;
+    }
+}
+
+void WorkerLoop(AssetsState& state) {
+    std::unique_lock lock(state.mutex);
+    while (true) {
+        state.wake.wait(lock, [&state] { return state.stopping || !state.queued.empty(); });
+        if (state.stopping) break;
+        Job job = std::move(state.queued.front());
+        state.queued.pop_front();
+        state.busy = true;
+        lock.unlock();
+        Perform(job);
+        lock.lock();
+        state.finished.push_back(std::move(job));
+        state.busy = false;
+        if (state.queued.empty()) state.idle.notify_all();
+    }
+    state.busy = false;
+    state.idle.notify_all();
+}
+
+void AssetsState::Stop() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+
+    std::deque<Job> abandonedQueued;
+    std::vector<Job> abandonedFinished;
+    {
+        std::lock_guard lock(mutex);
+        abandonedQueued.swap(queued);
+        abandonedFinished.swap(finished);
+        stopping = false;
+    }
+    // The abandoned requests are released here, outside the lock: their callbacks' captures
+    // may call back into the service as they are destroyed.
+}
+
+std::shared_ptr<AssetRequest> Enqueue(std::shared_ptr<AssetRequest> request) {
+    AssetsState& state = State();
+    Job job{request, request->Path(), request->GetKind(), state.roots, {}, {}};
+    {
+        std::lock_guard lock(state.mutex);
+        state.queued.push_back(std::move(job));
+        if (!state.worker.joinable()) state.worker = std::thread(WorkerLoop, std::ref(state));
+    }
+    state.wake.notify_one();
+    return request;
+}
+
+}  // namespace
+
+void Assets::SetRoots(std::vector<fs::path> roots) {
+    State().roots = std::make_shared<const std::vector<fs::path>>(std::move(roots));
+}
+
+const std::vector<fs::path>& Assets::Roots() { return *State().roots; }
+
+std::optional<fs::path> Assets::Resolve(std::string_view path) {
+    if (!PathProblem(path).empty()) return std::nullopt;
+    return FindIn(*State().roots, path);
+}
+
+AssetResult<std::string> Assets::LoadText(std::string_view path) { return ReadText(*State().roots, path); }
+
+AssetResult<nlohmann::json> Assets::LoadJson(std::string_view path) {
+    return ParseJson(path, ReadText(*State().roots, path));
+}
+
+std::shared_ptr<AssetRequest> Assets::LoadTextAsync(std::string_view path) {
+    return Enqueue(std::make_shared<AssetRequest>(AssetRequest::Token{}, std::string(path), AssetRequest::Kind::Text));
+}
+
+std::shared_ptr<AssetRequest> Assets::LoadJsonAsync(std::string_view path) {
+    return Enqueue(std::make_shared<AssetRequest>(AssetRequest::Token{}, std::string(path), AssetRequest::Kind::Json));
+}
+
+void Assets::PumpAsync() {
+    AssetsState& state = State();
+    std::vector<Job> done;
+    {
+        std::lock_guard lock(state.mutex);
+        if (state.finished.empty()) return;
+        done.swap(state.finished);
+    }
+    // Outside the lock: callbacks may start new loads.
+    for (Job& job : done) job.request->Complete(std::move(job.text), std::move(job.json));
+}
+
+void Assets::WaitUntilWorkerIdle() {
+    AssetsState& state = State();
+    std::unique_lock lock(state.mutex);
+    state.idle.wait(lock, [&state] { return (state.queued.empty() && !state.busy) || !state.worker.joinable(); });
+}
+
+void Assets::Shutdown() { State().Stop(); }
+
+}  // namespace engine
