@@ -9,6 +9,7 @@ std::string ToText(std::string_view value) { return std::string(value); }
 std::string ToText(const char* value) { return value ? std::string(value) : std::string(); }
 std::string ToText(const std::string& value) { return value; }
 std::string ToText(bool value) { return value ? "True" : "False"; }
+std::string ToText(char value) { return std::string(1, value); }
 
 std::string ToText(double value) {
     char buffer[64];
@@ -27,6 +28,18 @@ std::string ToText(unsigned long long value) { return std::to_string(value); }
 
 namespace {
 
+// Length in UTF-16 units of UTF-8 text: one per code point, two above the basic plane.
+size_t Utf16Length(std::string_view text) {
+    size_t length = 0;
+    for (unsigned char byte : text) {
+        if ((byte & 0xC0) == 0x80) continue;  // continuation byte
+        length += byte >= 0xF0 ? 2 : 1;
+    }
+    return length;
+}
+
+constexpr int kMaxAlignment = 1000000;
+
 // Parses "index[,alignment][:format]" inside braces; false when it is not a placeholder.
 bool ParsePlaceholder(std::string_view body, size_t& index, int& alignment) {
     size_t end = body.find_first_of(",:");
@@ -39,8 +52,11 @@ bool ParsePlaceholder(std::string_view body, size_t& index, int& alignment) {
         std::string_view rest = body.substr(end + 1);
         rest = rest.substr(0, rest.find(':'));
         while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        auto [p, e] = std::from_chars(rest.data(), rest.data() + rest.size(), alignment);
-        if (e != std::errc()) return false;
+        while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+        auto [last, error] = std::from_chars(rest.data(), rest.data() + rest.size(), alignment);
+        if (error != std::errc() || last != rest.data() + rest.size()) return false;
+        // A width beyond any real layout is a faulty text, not a request for megabytes of spaces.
+        if (alignment <= -kMaxAlignment || alignment >= kMaxAlignment) return false;
     }
     return true;
 }
@@ -72,9 +88,11 @@ std::string FormatList(std::string_view format, std::span<const std::string> arg
                 index < args.size()) {
                 const std::string& text = args[index];
                 size_t width = static_cast<size_t>(std::abs(alignment));
-                if (alignment > 0 && text.size() < width) out.append(width - text.size(), ' ');
+                size_t length = Utf16Length(text);
+                size_t padding = length < width ? width - length : 0;
+                if (alignment > 0) out.append(padding, ' ');
                 out += text;
-                if (alignment < 0 && text.size() < width) out.append(width - text.size(), ' ');
+                if (alignment < 0) out.append(padding, ' ');
                 i = close + 1;
                 continue;
             }

@@ -1,7 +1,8 @@
 #pragma once
 // Composite formatting with "{0}", "{1}"… placeholders, as the game's texts and log messages use.
 // "{{" and "}}" stand for literal braces. A placeholder may carry an alignment or a format after
-// the index ("{0,5}", "{0:T}"); the format part is ignored except for the alignment width.
+// the index ("{0,5}", "{0:T}"); the format part is ignored. The alignment pads with spaces to a
+// width counted in UTF-16 units, as the game counts characters (positive: right-aligned).
 // A placeholder whose index has no argument is kept as written, so a faulty text shows its fault
 // instead of failing the caller.
 
@@ -13,11 +14,12 @@
 namespace TextFormat {
 
 // The display form of one argument: integers in decimal, reals in their shortest round-trip form
-// ("0.5", "2"), booleans as "True" / "False", texts as they are.
+// ("0.5", "2"), booleans as "True" / "False", a char as that character, texts as they are.
 std::string ToText(std::string_view value);
 std::string ToText(const char* value);
 std::string ToText(const std::string& value);
 std::string ToText(bool value);
+std::string ToText(char value);
 std::string ToText(double value);
 std::string ToText(float value);
 std::string ToText(long long value);

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/tween/LogCapture.h"
+#include "engine/tween/CapturedLog.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -161,6 +162,18 @@ TEST_F(SequenceTest, YoyoLoopsPlayTheTimelineBackwards) {
     EXPECT_FLOAT_EQ(x, 0);
 }
 
+TEST_F(SequenceTest, EndlessSequenceKilledWithCompleteFinishesItsCurrentLoop) {
+    float x = 0;
+    Sequence s = Sequence::Create();
+    s.Append(Linear(x, 10, 1)).AppendCallback(Mark("end")).SetLoops(-1);
+    EXPECT_TRUE(std::isinf(s.Duration()));
+    Step(1.5f);
+    EXPECT_FLOAT_EQ(x, 5);
+    s.Kill(true);
+    EXPECT_FLOAT_EQ(x, 10);
+    EXPECT_EQ(events, (std::vector<std::string>{"end", "end"}));
+}
+
 TEST_F(SequenceTest, NestedSequencePlaysInsideItsParent) {
     float a = 0;
     float b = 0;
@@ -290,7 +303,7 @@ TEST_F(SequenceTest, RefusesTweensThatCannotBePlaced) {
     Step(0.1f);
     Sequence s = Sequence::Create();
     s.AppendInterval(1);
-    LogCapture log;
+    test::CapturedLog log;
     s.Append(running);  // already playing on its own
     EXPECT_EQ(log.Count(LogLevel::Error, "already playing"), 1);
     EXPECT_FLOAT_EQ(s.Duration(), 1);
@@ -304,7 +317,8 @@ TEST_F(SequenceTest, RefusesTweensThatCannotBePlaced) {
     other.Append(child);
     EXPECT_EQ(log.Count(LogLevel::Error, "already inside a sequence"), 1);
     child.Kill();
-    EXPECT_EQ(log.Count(LogLevel::Warning, "inside a sequence"), 1);
+    child.SetEase(Ease::InQuad);  // its place on the timeline is fixed
+    EXPECT_EQ(log.Count(LogLevel::Warning, "inside a sequence"), 2);
     EXPECT_TRUE(child.IsActive());
 
     Step(0.1f);  // s is playing now: its timeline is fixed
@@ -315,7 +329,7 @@ TEST_F(SequenceTest, RefusesTweensThatCannotBePlaced) {
 
 TEST_F(SequenceTest, EndlessChildLoopsCountOnceInsideASequence) {
     float a = 0;
-    LogCapture log;
+    test::CapturedLog log;
     Sequence s = Sequence::Create();
     s.Append(Linear(a, 1, 0.5f).SetLoops(-1)).AppendCallback(Mark("end"));
     EXPECT_FLOAT_EQ(s.Duration(), 0.5f);

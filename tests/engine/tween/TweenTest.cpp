@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/tween/LogCapture.h"
+#include "engine/tween/CapturedLog.h"
 #include "engine/tween/TweenManager.h"
 
 namespace engine {
@@ -211,7 +211,7 @@ TEST_F(TweenTest, SettingsAfterTheFirstUpdateAreIgnoredWithAWarning) {
     float value = 0;
     TweenHandle h = FloatTween(value, 1, 1).SetEase(Ease::Linear);
     Step(0.5f);
-    LogCapture log;
+    test::CapturedLog log;
     h.SetLoops(3).SetEase(Ease::InQuad).SetDelay(5).SetUpdate(true);
     EXPECT_EQ(log.Count(LogLevel::Warning, "after the tween has started"), 4);
     EXPECT_FLOAT_EQ(h.Duration(), 1);
@@ -373,7 +373,7 @@ TEST(TweenManagerTest, NewestManagerIsCurrentUntilItGoes) {
 }
 
 TEST(TweenManagerTest, WithoutAManagerTweensAreRefusedWithAnError) {
-    LogCapture log;
+    test::CapturedLog log;
     float value = 0;
     TweenHandle h = Tween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1);
     EXPECT_FALSE(h.IsActive());

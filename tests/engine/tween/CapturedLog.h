@@ -6,16 +6,16 @@
 
 #include "engine/log/Log.h"
 
-namespace engine {
+namespace engine::test {
 
-class LogCapture {
+class CapturedLog {
 public:
-    LogCapture() {
+    CapturedLog() {
         _token = Log::AddCallback([this](const LogMessage& message) { _messages.push_back(message); });
     }
-    ~LogCapture() { Log::RemoveCallback(_token); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    ~CapturedLog() { Log::RemoveCallback(_token); }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
 
     // Number of messages of `level` whose text contains `part`.
     int Count(LogLevel level, const std::string& part = "") const {
@@ -32,4 +32,4 @@ private:
     std::vector<LogMessage> _messages;
 };
 
-}  // namespace engine
+}  // namespace engine::test

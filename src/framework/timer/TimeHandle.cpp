@@ -1,0 +1,119 @@
+#include "framework/timer/TimeHandle.h"
+
+#include <cmath>
+#include <limits>
+
+#include "framework/common/TextFormat.h"
+#include "framework/timer/TimeHandlePool.h"
+
+namespace GameTimer {
+namespace {
+
+// Truncation toward zero, kept inside int32 (a float can hold values no int can).
+int32_t Truncate(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kMax = 2147483520.0f;  // largest float below 2^31
+    if (value >= kMax) return std::numeric_limits<int32_t>::max();
+    if (value <= -kMax) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+TimeHandle& TimeHandle::Start(float time) {
+    _isFrameTimer = false;
+    _time = time;
+    _currentTime = time;
+    loopCount = 1;
+    currentLoopCount = 0;
+    useTimeScale = true;
+    _pause = false;
+    onStart.Invoke(*this);
+    state = EHandleState::Run;
+    return *this;
+}
+
+TimeHandle& TimeHandle::StartByFrame(int32_t frame) {
+    Start(static_cast<float>(frame));
+    _isFrameTimer = true;
+    return *this;
+}
+
+void TimeHandle::Stop() { StopInternal(true); }
+
+void TimeHandle::AddTime(float add, bool applyCurrent) {
+    if (state == EHandleState::End) return;
+    _time += add;
+    if (applyCurrent) _currentTime += add;
+}
+
+void TimeHandle::AddTimeByFrame(int32_t add, bool applyCurrent) { AddTime(static_cast<float>(add), applyCurrent); }
+
+void TimeHandle::SetPause(bool pause) {
+    if (pause == _pause) return;
+    _pause = pause;
+    onPause.Invoke(*this, pause);
+    state = pause ? EHandleState::Pause : EHandleState::Run;
+}
+
+std::string TimeHandle::ToHHMMSS(char c) const {
+    if (_isFrameTimer) return TextFormat::Format("-{0}-{1}-", c, c);
+    int32_t hours = Truncate(_currentTime / 3600);
+    int32_t minutes = Truncate(std::fmod(_currentTime / 60, 60.0f));
+    int32_t seconds = Truncate(std::fmod(_currentTime, 60.0f));
+    return TextFormat::Format("{0}{1}{2}{3}{4}", hours, c, minutes, c, seconds);
+}
+
+std::string TimeHandle::ToMMSS(char c) const {
+    if (_isFrameTimer) return TextFormat::Format("-{0}-", c);
+    int32_t minutes = Truncate(_currentTime / 60);
+    int32_t seconds = Truncate(std::fmod(_currentTime, 60.0f));
+    return TextFormat::Format("{0}{1}{2}", minutes, c, seconds);
+}
+
+void TimeHandle::Advance(float step) {
+    if (state == EHandleState::Pause || state == EHandleState::End) return;
+    if (_isFrameTimer) {
+        onUpdate.Invoke(*this, 1.0f);
+        _currentTime -= 1;
+        if (_currentTime <= 0) EndLoop();
+        return;
+    }
+    float old = _currentTime;
+    _currentTime = old - step;
+    onUpdate.Invoke(*this, step);
+    // Re-read after each callback: onUpdate may change what is left.
+    if (std::trunc(old) != std::trunc(_currentTime)) onSecond.Invoke(*this, Truncate(old));
+    if (_currentTime <= 0) EndLoop();
+}
+
+void TimeHandle::EndLoop() {
+    ++currentLoopCount;
+    if (currentLoopCount < loopCount || loopCount < 0) {
+        onLoop.Invoke(*this, currentLoopCount);
+        _currentTime = _time;  // what the last step overshot is dropped
+        return;
+    }
+    StopInternal(false);
+}
+
+void TimeHandle::StopInternal(bool formStop) {
+    state = EHandleState::End;
+    onEnd.Invoke(*this, formStop);
+    Dispose();
+    _pool.Recover(*this);
+}
+
+void TimeHandle::Dispose() {
+    onStart.Clear();
+    onUpdate.Clear();
+    onSecond.Clear();
+    onPause.Clear();
+    onLoop.Clear();
+    onEnd.Clear();
+    _pause = false;
+    _isFrameTimer = false;
+    state = EHandleState::None;
+}
+
+}  // namespace GameTimer
