@@ -1,0 +1,45 @@
+#include "app/AppSession.h"
+
+#include <system_error>
+
+#include "app/AssetLocations.h"
+#include "config/GameConfig.h"
+#include "engine/assets/Assets.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "engine/store/Prefs.h"
+
+std::unique_ptr<AppSession> AppSession::Open(const LaunchOptions& options, std::string& error) {
+    std::filesystem::path profileDir = options.profileDir.value_or(engine::Prefs::DefaultProfileDir());
+    std::error_code ec;
+    std::filesystem::create_directories(profileDir, ec);
+    if (ec) {
+        error = "cannot create the profile folder " + profileDir.string() + ": " + ec.message();
+        return nullptr;
+    }
+
+    engine::Assets::SetRoots(AssetRoots());
+    if (!engine::Log::SetFile((profileDir / "runereel.log").string()))
+        engine::Log::Write(engine::LogLevel::Warning, "cannot write the log file in " + profileDir.string());
+
+    if (options.seed) engine::Random::Seed(*options.seed);
+    else engine::Random::SeedFromOS();
+
+    if (!engine::Prefs::Open(profileDir / "prefs.sqlite", &error)) return nullptr;
+    // A damaged store was moved aside and a fresh one opened: the game goes on, the player is told.
+    if (!error.empty()) {
+        engine::Log::Write(engine::LogLevel::Warning, error);
+        error.clear();
+    }
+
+    // A faulty config file is reported and skipped; the game starts with the remaining sources.
+    std::string configError;
+    if (!GameConfig::LoadForProfile(profileDir / "config.json", configError))
+        engine::Log::Write(engine::LogLevel::Error, configError);
+    return std::unique_ptr<AppSession>(new AppSession(std::move(profileDir)));
+}
+
+AppSession::~AppSession() {
+    engine::Prefs::Close();
+    engine::Log::SetFile("");
+}

@@ -1,0 +1,56 @@
+#include "app/HeadlessGame.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/AppSession.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Node.h"
+#include "framework/timer/Timer.h"
+
+namespace {
+
+std::atomic<bool> interrupted{false};
+
+void OnInterrupt(int) { interrupted = true; }
+
+}  // namespace
+
+int RunHeadlessGame(const LaunchOptions& options) {
+    std::string error;
+    std::unique_ptr<AppSession> session = AppSession::Open(options, error);
+    if (!session) {
+        std::cerr << "runereel: " << error << '\n';
+        return 1;
+    }
+
+    std::cout << "runereel: no renderer in this build; running the headless loop"
+              << (options.frames ? " for " + std::to_string(*options.frames) + " frames" : " (Ctrl+C to stop)")
+              << ". Profile: " << session->ProfileDir().string() << std::endl;
+
+    engine::Runtime runtime;
+    engine::Node& managers = engine::Node::Create("GameManagers");
+    managers.AddComponent<GameTimer::Timer>();
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    // A frame budget runs at full speed (tools and tests); an open-ended run keeps real time.
+    const bool realTime = !options.frames.has_value();
+    auto nextFrame = std::chrono::steady_clock::now();
+    int frame = 0;
+    while (!interrupted && (realTime || frame < *options.frames)) {
+        runtime.StepHeadless();
+        ++frame;
+        if (realTime) {
+            nextFrame += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    std::cout << "runereel: stopped after " << frame << " frames" << std::endl;
+    return 0;
+}

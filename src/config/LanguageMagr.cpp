@@ -1,0 +1,23 @@
+#include "config/LanguageMagr.h"
+
+#include "config/ConfigData/Conf_Language.h"
+#include "config/TablestoreSingle.h"
+
+using ConfigData::Conf_Language;
+using ConfigData::Conf_Language_Struct;
+
+std::string LanguageMagr::Id2TextList(int id, std::span<const std::string> parArr) {
+    const Conf_Language* table = ConfigData::TablestoreSingle<Conf_Language>::ins();
+    const Conf_Language_Struct* row = table != nullptr ? table->Item(id) : nullptr;
+    if (row == nullptr) return TextFormat::Format("[T:{0}]", id);
+
+    const std::string text = parArr.empty() ? row->textCN() : TextFormat::FormatList(row->textCN(), parArr);
+    static constexpr std::string_view ideographicSpace = "\xE3\x80\x80";
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        if (c == ' ') result += ideographicSpace;
+        else result += c;
+    }
+    return result;
+}

@@ -1,0 +1,26 @@
+#include "config/ResourcesPath.h"
+
+#include <gtest/gtest.h>
+
+#include "config/LogCapture.h"
+
+namespace {
+
+TEST(ResourcesPathTest, AtlasesByName) {
+    EXPECT_EQ(ResourcesPath::GetAtlasPath("RuneIconAltas"), "Sprites/RuneIconAltas");
+    EXPECT_EQ(ResourcesPath::GetAtlasPath("RuneAttributeIconAltas"), "Sprites/RuneAttributeIconAltas");
+    EXPECT_EQ(ResourcesPath::GetAtlasPath("PropsIconAltas"), "Sprites/PropsIconAltas");
+    LogCapture log;
+    EXPECT_EQ(ResourcesPath::GetAtlasPath("OpeningComicAltas"), std::nullopt);
+    EXPECT_EQ(ResourcesPath::GetAtlasPath(""), std::nullopt);
+    EXPECT_EQ(log.Errors(), 2);
+    EXPECT_TRUE(log.HasError("找不到图集"));
+}
+
+TEST(ResourcesPathTest, GuideAtlasDoesNotExist) {
+    LogCapture log;
+    EXPECT_EQ(ResourcesPath::GuideAltasPath(), std::nullopt);
+    EXPECT_TRUE(log.HasError("需要创建Guide文件夹,因为暂时没有用引导资源的地方"));
+}
+
+}  // namespace
