@@ -6,6 +6,8 @@
 #include "app/AssetLocations.h"
 #include "app/HeadlessGame.h"
 #include "app/LaunchOptions.h"
+#include "app/Simulation.h"
+#include "app/window/WindowedGame.h"
 #include "config/ContentChecker.h"
 
 namespace {
@@ -40,8 +42,12 @@ int RunCommandLine(int argc, char** argv) {
             return 0;
         case LaunchMode::CheckContent:
             return CheckContentFolder(options.contentDir.value_or(ShippedContentDir()));
+        case LaunchMode::Simulate:
+            return RunSimulation(options);
+        case LaunchMode::Screenshot:
+            return RunScreenshot(options);
         case LaunchMode::Play:
-            return RunHeadlessGame(options);
+            return options.headless ? RunHeadlessGame(options) : RunWindowedGame(options);
     }
     return 0;
 }

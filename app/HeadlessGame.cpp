@@ -8,8 +8,7 @@
 
 #include "app/AppSession.h"
 #include "engine/core/Runtime.h"
-#include "engine/scene/Node.h"
-#include "framework/timer/Timer.h"
+#include "app/window/GameBoot.h"
 
 namespace {
 
@@ -27,13 +26,12 @@ int RunHeadlessGame(const LaunchOptions& options) {
         return 1;
     }
 
-    std::cout << "runereel: no renderer in this build; running the headless loop"
+    std::cout << "runereel: running the headless loop"
               << (options.frames ? " for " + std::to_string(*options.frames) + " frames" : " (Ctrl+C to stop)")
               << ". Profile: " << session->ProfileDir().string() << std::endl;
 
     engine::Runtime runtime;
-    engine::Node& managers = engine::Node::Create("GameManagers");
-    managers.AddComponent<GameTimer::Timer>();
+    BootGameScene(session->ProfileDir());
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

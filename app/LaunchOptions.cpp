@@ -26,7 +26,7 @@ std::string UsageText() {
            "  --profile DIR          keep the save, profile and settings in DIR\n"
            "  --seed N               seed the random source with N (repeatable runs)\n"
            "  --headless             run without a window\n"
-           "  --frames N             with --headless: stop after N frames\n"
+           "  --frames N             with --headless or --screenshot: frames to run\n"
            "  --windowed             play in a window (the default)\n"
            "  --fullscreen           play full screen (F11 or Alt+Enter toggles)\n"
            "  --scale S              window size as a multiple of 540 × 960\n"

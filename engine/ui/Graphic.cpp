@@ -18,6 +18,12 @@ void Graphic::SetAlpha(float alpha) {
     SetColor(color);
 }
 
+void Graphic::SetTint(Color tint) {
+    if (tint == _tint) return;
+    _tint = tint;
+    SetVerticesDirty();
+}
+
 void Graphic::SetVerticesDirty() {
     _dirty = true;
     if (_queued) return;
@@ -41,6 +47,12 @@ void Graphic::Rebuild() {
         Component& component = node.ComponentAt(i);
         auto* modifier = dynamic_cast<IMeshModifier*>(&component);
         if (modifier && component.IsActiveAndEnabled()) modifier->ModifyMesh(_mesh);
+    }
+    if (!(_tint == Color::White())) {
+        for (int i = 0; i < _mesh.VertexCount(); ++i) {
+            Color& color = _mesh.MutableVertex(i).color;
+            color = color * _tint;
+        }
     }
     _dirty = false;
 }

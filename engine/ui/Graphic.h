@@ -11,6 +11,12 @@
 // never stale. The base PopulateMesh makes one quad over Rect() in the graphic's colour, so a bare
 // "Graphic" is a solid rectangle.
 //
+// ---- Texture and tint ------------------------------------------------------------------------
+// MainTexture is the texture the renderer samples with the mesh's uvs (null: plain white, so the
+// vertex colours show as they are). The tint is a second colour, owned by controls (a button's
+// pressed colour) rather than by the look: it multiplies every vertex colour after the mesh
+// modifiers, so tweening the graphic's own colour and a control's tint never fight.
+//
 // ---- Template properties ---------------------------------------------------------------------
 //   "color"          Color (default white; alpha is color.a)
 //   "raycastTarget"  bool (default true): whether pointer hits stop at this graphic
@@ -22,6 +28,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Graphic : public Component {
 public:
     // A new graphic starts dirty and queued, so it is built in its first frame.
@@ -31,6 +39,13 @@ public:
     void SetColor(Color color);
     // Changes only color.a.
     void SetAlpha(float alpha);
+
+    // The texture the mesh's uvs refer to; null means plain white.
+    virtual const Texture* MainTexture() const { return nullptr; }
+
+    // Multiplies the vertex colours of the built mesh (default white: no change).
+    const Color& Tint() const { return _tint; }
+    void SetTint(Color tint);
 
     // Whether pointer hits stop at this graphic (read by the event system).
     bool raycastTarget = true;
@@ -57,6 +72,7 @@ private:
     friend class GraphicRebuildQueue;
 
     Color _color = Color::White();
+    Color _tint = Color::White();
     Mesh _mesh;
     bool _dirty = true;
     bool _queued = false;

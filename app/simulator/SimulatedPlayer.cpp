@@ -1,0 +1,281 @@
+#include "app/simulator/SimulatedPlayer.h"
+
+#include <algorithm>
+
+#include "app/simulator/BattlePolicy.h"
+#include "config/ConfGameConstDataCache.h"
+#include "config/ConfRuneDataCache.h"
+#include "core/battle/BattleManager.h"
+#include "core/battle/BattleStateEnum.h"
+#include "core/battle/LottoResult.h"
+#include "core/battle/props/BaseProps.h"
+#include "core/effect/EffectExecutor.h"
+#include "core/rune/BaseRune.h"
+#include "core/rune/GameRandomizer.h"
+#include "core/rune/RunePlatform.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "framework/event/EventManager.h"
+#include "framework/event/Events.h"
+#include "framework/ui/UIManager.h"
+#include "screens/contents/CommonYesNoUIContent.h"
+#include "screens/contents/LeaderboardUIContent.h"
+#include "screens/contents/LeaderboardVerifyNameUIContent.h"
+#include "screens/contents/ObtainPropsUIContent.h"
+#include "screens/contents/SelectRuneUIContent.h"
+
+using Orvel::Event::EventManager;
+using Orvel::UIFramework::AbsUIContent;
+using Orvel::UIFramework::UIContentPtr;
+using Orvel::UIFramework::UIManager;
+
+namespace {
+
+const engine::Wait::Seconds kThink{SimulatedPlayer::ThinkSeconds};
+
+BattleManager* Battle() { return BattleManager::HasIns() ? BattleManager::Ins() : nullptr; }
+
+// Nothing runs, waits to start or waits in the effect queue.
+bool EffectsIdle() {
+    if (!EffectExecutor::HasIns()) return true;
+    const EffectExecutor& executor = *EffectExecutor::Ins();
+    return !executor.IsExecuting() && !executor.IsStartPending() && executor.QueuedCount() == 0;
+}
+
+bool InRoleRound() {
+    BattleManager* battle = Battle();
+    return battle && battle->BattleState() == BattleStateEnum::RoleRound;
+}
+
+}  // namespace
+
+SimulatedPlayer* SimulatedPlayer::Find() {
+    engine::Runtime* runtime = engine::Runtime::Current();
+    if (!runtime) return nullptr;
+    for (engine::Node* root : runtime->Roots()) {
+        if (root && !root->IsDestroyed() && root->Name() == NodeName) return root->GetComponent<SimulatedPlayer>();
+    }
+    return nullptr;
+}
+
+void SimulatedPlayer::BeginBattle(std::optional<int> maxSpins) {
+    StopAllRoutines();
+    _stats = BattleStats{};
+    _maxSpins = maxSpins;
+    _handledRune.reset();
+    _placing = false;
+    _propsUsedThisRound = false;
+}
+
+void SimulatedPlayer::OnEnable() {
+    EventManager::AddListener<BattleStateChangedEve>(this, &SimulatedPlayer::OnBattleStateChanged);
+    EventManager::AddListener<MonsterGetDamageEve>(this, &SimulatedPlayer::OnMonsterGetDamage);
+}
+
+void SimulatedPlayer::OnDisable() {
+    EventManager::RemoveListener<BattleStateChangedEve>(this, &SimulatedPlayer::OnBattleStateChanged);
+    EventManager::RemoveListener<MonsterGetDamageEve>(this, &SimulatedPlayer::OnMonsterGetDamage);
+}
+
+void SimulatedPlayer::Update() {
+    if (!Battle() || BattleEnded()) return;
+    _stats.gameSeconds += engine::Time::DeltaTime();
+    RunePlatform* platform = RunePlatform::Current();
+    if (_placing || !platform) return;
+    const std::shared_ptr<BaseRune>& selecting = platform->SelectingRuneShared();
+    if (selecting && selecting != _handledRune) {
+        _placing = true;
+        StartRoutine(PlaceSelectingRune());
+    }
+}
+
+void SimulatedPlayer::OnBattleStateChanged(const BattleStateChangedEve* e) {
+    if (!e || BattleEnded()) return;
+    switch (e->To()) {
+        case BattleStateEnum::RoleRound:
+            _propsUsedThisRound = false;
+            if (_choices.autoSpin) StartRoutine(PlayRoleRound());
+            break;
+        case BattleStateEnum::Lotto:
+            if (_choices.autoSpin) StartRoutine(PresentSpin());
+            break;
+        default: break;
+    }
+}
+
+void SimulatedPlayer::OnMonsterGetDamage(const MonsterGetDamageEve* e) {
+    if (e && e->Role()) _stats.roleHits.push_back(e->Damage());
+}
+
+// ---- The role round: items, then the spin ------------------------------------------------------
+
+engine::Routine SimulatedPlayer::PlayRoleRound() {
+    // The round is saved on entry; a spin limit leaves the battle here with that save.
+    if (_maxSpins && _stats.spinsThisRun >= *_maxSpins) {
+        _stats.left = true;
+        co_return;
+    }
+    while (true) {
+        co_await engine::Wait::Until([] { return !InRoleRound() || EffectsIdle(); });
+        co_await kThink;
+        if (!InRoleRound() || BattleEnded()) co_return;
+        BattleManager* battle = Battle();
+        RunePlatform* platform = RunePlatform::Current();
+        // A chosen rune waiting to be placed hides the spin button.
+        if (platform && platform->SelectingRune() && platform->SelectingRuneShared() != _handledRune) continue;
+        if (_choices.useItems && !_propsUsedThisRound) {
+            if (BaseProps* props = BattlePolicy::ChoosePropsToUse(*battle)) {
+                _propsUsedThisRound = true;
+                if (battle->UsingProps(*props)) {
+                    ++_stats.itemsUsed;
+                    continue;
+                }
+            }
+        }
+        if (!EffectsIdle()) continue;
+        ++_stats.spinsThisRun;
+        battle->StartLotto();
+        co_return;
+    }
+}
+
+float SimulatedPlayer::SpinPresentationSeconds(const BattleManager& battle) {
+    LottoResult* result = battle.LastLottoResult();
+    if (!result) return 0;
+    const float interval = ConfGameConstDataCache::ValueFloat(ConfigData::Conf_GameConst_Enum::IntervalTime);
+    const GameRandomizer::RuneList candidates = GameRandomizer::GetCanLottoRuneList();
+    std::vector<const BaseRune*> picked;
+    float seconds = 0;
+    for (const std::shared_ptr<BaseRune>& rune : result->RuneList()) {
+        const auto remaining = std::count_if(candidates.begin(), candidates.end(), [&](const auto& candidate) {
+            return std::find(picked.begin(), picked.end(), candidate.get()) == picked.end();
+        });
+        const int jumps = remaining > 1 ? 5 : (remaining == 1 ? 2 : 0);
+        seconds += jumps * 0.2f + 0.2f + interval;
+        picked.push_back(rune.get());
+    }
+    if (!result->GetSkillName().empty()) seconds += 0.4f + 0.4f + 0.4f;
+    return seconds;
+}
+
+engine::Routine SimulatedPlayer::PresentSpin() {
+    BattleManager* battle = Battle();
+    if (!battle) co_return;
+    co_await engine::Wait::Seconds(SpinPresentationSeconds(*battle));
+    if (BattleManager* current = Battle(); current && current->BattleState() == BattleStateEnum::Lotto) current->LottoFinish();
+}
+
+// ---- The chosen rune ---------------------------------------------------------------------------
+
+engine::Routine SimulatedPlayer::PlaceSelectingRune() {
+    co_await kThink;
+    _placing = false;
+    RunePlatform* platform = RunePlatform::Current();
+    if (!platform) co_return;
+    const std::shared_ptr<BaseRune> selecting = platform->SelectingRuneShared();
+    if (!selecting || selecting == _handledRune) co_return;
+    _handledRune = selecting;
+    const std::optional<BattlePolicy::Placement> placement = BattlePolicy::ChoosePlacement(*platform, *selecting);
+    if (!placement) co_return;
+    TapCell(*platform, selecting, placement->cell.x, placement->cell.y);
+}
+
+void SimulatedPlayer::TapCell(RunePlatform& platform, const std::shared_ptr<BaseRune>& selecting, int x, int y) {
+    const RuneCell cell{x, y};
+    const std::shared_ptr<BaseRune> occupant = platform.SharedItem(cell);
+    auto insertFinish = [](std::shared_ptr<BaseRune> inserted) {
+        return [inserted] { EventManager::Dispatch(InsertedRuneToPlatformEve(inserted.get())); };
+    };
+    const std::optional<BattlePolicy::PlacementKind> kind = BattlePolicy::HighlightOf(platform, *selecting, cell);
+    if (!kind) return;
+    switch (*kind) {
+        case BattlePolicy::PlacementKind::Place:
+        case BattlePolicy::PlacementKind::Replace:
+            selecting->SetPos(cell);
+            platform.AddOrReplaceRune(selecting, insertFinish(selecting), false);
+            break;
+        case BattlePolicy::PlacementKind::Merge: {
+            const ConfigData::Conf_Rune_Struct* record = ConfRuneDataCache::Merge(occupant->ConfId(), selecting->ConfId());
+            auto result = std::make_shared<BaseRune>(record->id());
+            result->SetPos(cell);
+            platform.AddOrReplaceRune(result, insertFinish(result), true);
+            break;
+        }
+        case BattlePolicy::PlacementKind::Use: {
+            // The tool acts from the target's cell without being placed.
+            selecting->SetPos(cell);
+            selecting->OnUsed();
+            EffectExecutor* executor = EffectExecutor::Ins();
+            if (!executor) break;
+            executor->SortAndExecute();
+            if (executor->IsExecuting()) insertFinish(selecting)();
+            else executor->OnEffectQueueExecuteFinish.Attach(insertFinish(selecting));
+            break;
+        }
+    }
+    EventManager::Dispatch<RuneBeforeInsertToPlatformEve>();
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+void SimulatedPlayer::Answer(const UIContentPtr& content) {
+    if (!content) return;
+    DialogCounts& counts = _stats.dialogs;
+    if (auto* selectRune = dynamic_cast<SelectRuneUIContent*>(content.get())) {
+        ++counts.selectRune;
+        AnswerSelectRune(*selectRune, content);
+    } else if (auto* obtain = dynamic_cast<ObtainPropsUIContent*>(content.get())) {
+        ++counts.obtainProps;
+        AnswerObtainProps(*obtain, content);
+    } else if (auto* yesNo = dynamic_cast<CommonYesNoUIContent*>(content.get())) {
+        ++counts.yesNo;
+        AnswerYesNo(*yesNo, content);
+    } else if (auto* verify = dynamic_cast<LeaderboardVerifyNameUIContent*>(content.get())) {
+        ++counts.verifyName;
+        AnswerVerifyName(*verify, content);
+    } else if (dynamic_cast<LeaderboardUIContent*>(content.get())) {
+        ++counts.leaderboard;
+        UIManager::Pop<AbsUIContent>(content);
+        _stats.over = true;
+    } else {
+        UIManager::Pop<AbsUIContent>(content);
+    }
+}
+
+void SimulatedPlayer::AnswerSelectRune(SelectRuneUIContent& content, const UIContentPtr& shared) {
+    RunePlatform* platform = RunePlatform::Current();
+    std::vector<std::shared_ptr<BaseRune>> offer;
+    if (content.RuneList) offer = *content.RuneList;
+    else offer = GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false,
+                                               ConfigData::Conf_RuneLottoType_Enum::NORMAL);
+    std::shared_ptr<BaseRune> chosen = platform ? BattlePolicy::ChooseOfferedRune(offer, *platform) : nullptr;
+    if (platform) {
+        if (chosen) platform->SetSelectingRune(chosen);
+        else platform->SetSelectingRuneToNull();
+    }
+    std::function<void()> onClose = content.OnClose;
+    UIManager::Pop<AbsUIContent>(shared);
+    if (onClose) onClose();
+}
+
+void SimulatedPlayer::AnswerObtainProps(ObtainPropsUIContent& content, const UIContentPtr& shared) {
+    BattleManager* battle = Battle();
+    const bool take = _choices.takeProps && battle && content.Props && BattlePolicy::ShouldTakeProps(*battle);
+    std::function<void(BaseProps*)> onClose = content.OnClose;
+    BaseProps* props = take ? content.Props.get() : nullptr;
+    UIManager::Pop<AbsUIContent>(shared);
+    if (take) ++_stats.itemsTaken;
+    if (onClose) onClose(props);
+}
+
+void SimulatedPlayer::AnswerYesNo(CommonYesNoUIContent& content, const UIContentPtr& shared) {
+    if (content.callback) content.callback(_choices.answerYes);
+    UIManager::Pop<AbsUIContent>(shared);
+}
+
+void SimulatedPlayer::AnswerVerifyName(LeaderboardVerifyNameUIContent& content, const UIContentPtr& shared) {
+    std::function<void(bool)> onClose = content.OnClose;
+    if (onClose) onClose(false);
+    UIManager::Pop<AbsUIContent>(shared);
+}

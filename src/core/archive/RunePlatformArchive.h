@@ -1,0 +1,27 @@
+#pragma once
+// The saved machine: every rune in ownership order, the uids the spin ignores and the spin range.
+// Written by RunePlatform::CreateArchive. JSON: {"a":[runes],"b":[uids],"c":range}.
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/archive/RuneArchive.h"
+
+namespace Core::Archive {
+
+struct RunePlatformArchive {
+    std::vector<RuneArchive> _runeArchives;   // "a"
+    std::vector<int> _lottoIgnoreRuneArchives; // "b" rune uids
+    int _lottoRange = 0;                       // "c" Conf_EffectRangeType_Enum value
+
+    nlohmann::ordered_json ToJson() const;
+    static bool ReadJson(const nlohmann::ordered_json& json, RunePlatformArchive& out, const std::string& path, std::string& error);
+
+    bool operator==(const RunePlatformArchive&) const = default;
+};
+
+inline void to_json(nlohmann::ordered_json& json, const RunePlatformArchive& value) { json = value.ToJson(); }
+
+}  // namespace Core::Archive

@@ -1,0 +1,19 @@
+#include "core/effect/buff/AddDamageBuff.h"
+
+AddDamageBuff::AddDamageBuff(BaseRune& rune, BaseEffect* effectSource, std::int64_t addDamage)
+    : BaseBuff(rune, effectSource), _addDamage(addDamage) {}
+
+RuneBuffDamageData AddDamageBuff::HandleDamage(RuneBuffDamageData data) const {
+    data.AddAdditionDamage(_addDamage);
+    return data;
+}
+
+Core::Archive::BuffArchive AddDamageBuff::CreateArchive() const {
+    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+    archive._longPar->push_back(_addDamage);
+    return archive;
+}
+
+void AddDamageBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {
+    if (HasLongPar(archive, 1)) _addDamage = (*archive._longPar)[0];
+}

@@ -1,0 +1,57 @@
+#include "core/effect/buff/BaseBuff.h"
+
+#include "core/battle/props/BaseProps.h"
+#include "core/effect/BaseEffect.h"
+#include "core/rune/BaseRune.h"
+#include "framework/common/Logger.h"
+
+BaseBuff::BaseBuff(BaseRune& rune, BaseEffect* effectSource) : _rune(rune) {
+    if (effectSource != nullptr) _effectSource = effectSource->weak_from_this();
+}
+
+BaseBuff::~BaseBuff() = default;
+
+BaseEffect* BaseBuff::EffectSource() const { return _effectSource.lock().get(); }
+
+void BaseBuff::OnAdd() {}
+
+RuneBuffAttributeData BaseBuff::HandleAttribute(RuneBuffAttributeData data) const { return data; }
+
+RuneBuffEffectData BaseBuff::HandleEffectAttribute(RuneBuffEffectData data) const { return data; }
+
+RuneBuffDamageData BaseBuff::HandleDamage(RuneBuffDamageData data) const { return data; }
+
+void BaseBuff::OnRemove() {}
+
+void BaseBuff::Dispose() {}
+
+Core::Archive::BuffArchive BaseBuff::CreateArchive() const {
+    Core::Archive::BuffArchive archive;
+    archive._id = std::string(ClassName());
+    archive._intPar = std::vector<int>{};
+    archive._longPar = std::vector<std::int64_t>{};
+    archive._rune = _rune.Uid();
+    if (const BaseEffect* source = EffectSource()) {
+        archive._effect = source->Id();
+        if (const BaseRune* sourceRune = source->Rune()) {
+            archive._effectSourceRune = sourceRune->Uid();
+        } else if (const BaseProps* sourceProps = source->Props()) {
+            archive._effectSourceProps = sourceProps->Uid();
+        }
+    }
+    return archive;
+}
+
+void BaseBuff::ApplyArchive(const Core::Archive::BuffArchive&) {}
+
+bool BaseBuff::HasIntPar(const Core::Archive::BuffArchive& archive, std::size_t count) const {
+    if (archive._intPar && archive._intPar->size() >= count) return true;
+    Logger::ErrorFormat("Buff存档数据不完整: {0}, 符文UID: {1}", ClassName(), _rune.Uid());
+    return false;
+}
+
+bool BaseBuff::HasLongPar(const Core::Archive::BuffArchive& archive, std::size_t count) const {
+    if (archive._longPar && archive._longPar->size() >= count) return true;
+    Logger::ErrorFormat("Buff存档数据不完整: {0}, 符文UID: {1}", ClassName(), _rune.Uid());
+    return false;
+}

@@ -1,0 +1,19 @@
+#include "core/effect/buff/ChangeEffectContinuousTriggerProbabilityBuff.h"
+
+ChangeEffectContinuousTriggerProbabilityBuff::ChangeEffectContinuousTriggerProbabilityBuff(BaseRune& rune, BaseEffect* effectSource, int addition)
+    : BaseBuff(rune, effectSource), _addition(addition) {}
+
+RuneBuffEffectData ChangeEffectContinuousTriggerProbabilityBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
+    data.ProbabilityOfContinuousTrigger += _addition;
+    return data;
+}
+
+Core::Archive::BuffArchive ChangeEffectContinuousTriggerProbabilityBuff::CreateArchive() const {
+    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+    archive._intPar->push_back(_addition);
+    return archive;
+}
+
+void ChangeEffectContinuousTriggerProbabilityBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {
+    if (HasIntPar(archive, 1)) _addition = (*archive._intPar)[0];
+}

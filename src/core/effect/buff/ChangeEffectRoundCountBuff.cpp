@@ -1,0 +1,19 @@
+#include "core/effect/buff/ChangeEffectRoundCountBuff.h"
+
+ChangeEffectRoundCountBuff::ChangeEffectRoundCountBuff(BaseRune& rune, BaseEffect* effectSource, int reduce)
+    : BaseBuff(rune, effectSource), _reduce(reduce) {}
+
+RuneBuffEffectData ChangeEffectRoundCountBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
+    data.RoundNumReduce += _reduce;
+    return data;
+}
+
+Core::Archive::BuffArchive ChangeEffectRoundCountBuff::CreateArchive() const {
+    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+    archive._intPar->push_back(_reduce);
+    return archive;
+}
+
+void ChangeEffectRoundCountBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {
+    if (HasIntPar(archive, 1)) _reduce = (*archive._intPar)[0];
+}

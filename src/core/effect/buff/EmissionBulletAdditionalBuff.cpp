@@ -1,0 +1,19 @@
+#include "core/effect/buff/EmissionBulletAdditionalBuff.h"
+
+EmissionBulletAdditionalBuff::EmissionBulletAdditionalBuff(BaseRune& rune, BaseEffect* effectSource, int addition)
+    : BaseBuff(rune, effectSource), _addition(addition) {}
+
+RuneBuffEffectData EmissionBulletAdditionalBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
+    data.EmissionBulletAdditional += _addition;
+    return data;
+}
+
+Core::Archive::BuffArchive EmissionBulletAdditionalBuff::CreateArchive() const {
+    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+    archive._intPar->push_back(_addition);
+    return archive;
+}
+
+void EmissionBulletAdditionalBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {
+    if (HasIntPar(archive, 1)) _addition = (*archive._intPar)[0];
+}

@@ -1,0 +1,28 @@
+#pragma once
+// EmissionBulletAdditionalBuff: adds bullets to what the rune's bullet effects fire per attack.
+// Given by an effect to a rune, owned by that rune; folded in the order buffs were added.
+// Saved as _intPar = [Addition].
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/effect/buff/BaseBuff.h"
+
+class EmissionBulletAdditionalBuff final : public BaseBuff {
+public:
+    static constexpr std::string_view kClassName = "EmissionBulletAdditionalBuff";
+
+    EmissionBulletAdditionalBuff(BaseRune& rune, BaseEffect* effectSource, int addition = 0);
+
+    int Addition() const { return _addition; }
+    // Changes the value; it takes effect at the carrying rune's next CalBuffData.
+    void SetAddition(int value) { _addition = value; }
+
+    std::string_view ClassName() const override { return kClassName; }
+    RuneBuffEffectData HandleEffectAttribute(RuneBuffEffectData data) const override;
+    Core::Archive::BuffArchive CreateArchive() const override;
+    void ApplyArchive(const Core::Archive::BuffArchive& archive) override;
+
+private:
+    int _addition;
+};

@@ -1,0 +1,131 @@
+#include "framework/sound/SoundMono.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Node.h"
+#include "framework/timer/Timer.h"
+
+void SoundMono::Awake() {
+    _source = GetComponent<engine::AudioSource>();
+    if (!_source) _source = &GetNode().AddComponent<engine::AudioSource>();
+}
+
+void SoundMono::Init(std::shared_ptr<const engine::AudioMixer> mixer) {
+    _mixer = std::move(mixer);
+    _source->SetOutput(_mixer, engine::AudioMixerGroup::Sound);
+}
+
+bool SoundMono::IsCrossIning() const { return crossCoroutine.IsRunning() && isCrossIn; }
+
+bool SoundMono::IsCrossOuting() const { return crossCoroutine.IsRunning() && !isCrossIn; }
+
+float SoundMono::CurTime() const { return _source->Time(); }
+
+float SoundMono::Progress() const { return totalTime > 0 ? _source->Time() / totalTime : 0; }
+
+void SoundMono::Play(engine::AudioClip::Ptr clip, bool loop, StateEnum state) {
+    if (!clip) return;
+    switch (state) {
+        case StateEnum::PlayingCV:
+            _source->SetOutput(_mixer, engine::AudioMixerGroup::Voice);
+            _source->PlayOneShot(clip);
+            break;
+        case StateEnum::PlayingSound:
+            _source->SetOutput(_mixer, engine::AudioMixerGroup::Sound);
+            if (loop) {
+                _source->SetClip(clip);
+                _source->SetLoop(true);
+                _source->Play();
+            } else {
+                _source->PlayOneShot(clip);
+            }
+            break;
+        case StateEnum::PlayingBGM:
+            _source->SetOutput(_mixer, engine::AudioMixerGroup::Music);
+            _source->SetClip(clip);
+            _source->SetLoop(loop);
+            _source->Play();
+            break;
+        default: throw std::out_of_range("state");
+    }
+    _state = state;
+    totalTime = clip->Length();
+    _source->SetLoop(loop);
+    _source->SetVolume(1);
+    ForgetLoopTimer();
+    if (!loop) {
+        GameTimer::TimeHandle* timer = GameTimer::Timer::Get();
+        if (!timer) return;
+        loopTimer = timer;
+        timer->onEnd.Attach(this, &SoundMono::OnLoopTimerEnd);
+        timer->Start(totalTime);
+        // The clip plays in real time on the device; a game time scale must not cut it short.
+        timer->useTimeScale = false;
+    }
+}
+
+void SoundMono::PlayIn(engine::AudioClip::Ptr clip, float time) {
+    Play(std::move(clip), true, StateEnum::PlayingBGM);
+    _source->SetVolume(0);
+    StartCross(time, 1, true);
+}
+
+void SoundMono::PlayOut(float time) { StartCross(time, 0, false); }
+
+void SoundMono::Stop() {
+    if (loopTimer) loopTimer->Stop();
+    else OnPlayEnd(nullptr, true);
+}
+
+void SoundMono::Pause(bool pause) { _source->Pause(pause); }
+
+void SoundMono::OnLoopTimerEnd(GameTimer::TimeHandle& handle, bool stopped) { OnPlayEnd(&handle, stopped); }
+
+void SoundMono::OnPlayEnd(GameTimer::TimeHandle* handle, bool byStopFun) {
+    // The handle goes back to the pool after its onEnd: forget it now.
+    if (handle && handle == loopTimer) {
+        handle->onEnd.Detach(this, &SoundMono::OnLoopTimerEnd);
+        loopTimer = nullptr;
+    }
+    _state = StateEnum::Idle;
+    _source->SetClip(nullptr);
+    _source->Stop();
+    crossCoroutine.Stop();
+    if (!byStopFun) onPlayEnd.Invoke(*this);
+    onPlayEnd.Clear();
+}
+
+void SoundMono::ForgetLoopTimer() {
+    if (!loopTimer) return;
+    // Detach first so that recycling the old handle does not end the new sound.
+    GameTimer::TimeHandle* old = std::exchange(loopTimer, nullptr);
+    old->onEnd.Detach(this, &SoundMono::OnLoopTimerEnd);
+    old->Stop();
+}
+
+void SoundMono::StartCross(float time, float target, bool crossIn) {
+    crossCoroutine.Stop();
+    isCrossIn = crossIn;
+    crossCoroutine = StartRoutine(CrossVolume(time, target));
+}
+
+engine::Routine SoundMono::CrossVolume(float time, float target) {
+    const float start = _source->Volume();
+    float elapsed = 0;
+    while (true) {
+        if (_source->IsPlaying()) {
+            elapsed += engine::Time::DeltaTime();
+            if (elapsed >= time) break;
+            const float v = start + (target - start) * (elapsed / time);
+            _source->SetVolume(v * v * v);
+        }
+        co_await engine::Wait::Frames(1);
+    }
+    _source->SetVolume(target);
+    crossCoroutine.Reset();
+    if (target == 0) Stop();
+}

@@ -1,0 +1,30 @@
+#include "screens/ScreenComponents.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/ui/UiFrameworkComponents.h"
+#include "screens/comic/OpeningComicItem.h"
+#include "screens/comic/OpeningComicOverView.h"
+#include "screens/common/LanguageText.h"
+#include "screens/dialog/CommonYesNoDialogView.h"
+#include "screens/dialog/CommonYesNoHasTitleDialogView.h"
+#include "screens/dialog/CommonYesNoTimeOutDialogView.h"
+#include "screens/home/HomeMainUIView.h"
+#include "screens/loading/DefaultLoadingBlockView.h"
+#include "screens/loading/SplashLoadingBlockView.h"
+#include "screens/setting/SettingDialogView.h"
+
+using Orvel::UIFramework::RegisterView;
+
+void RegisterScreenComponents(engine::ComponentRegistry& registry) {
+    RegisterView<HomeMainUIView>(registry, "HomeMainUIView");
+    RegisterView<OpeningComicOverView>(registry, "OpeningComicOverView");
+    RegisterView<SplashLoadingBlockView>(registry, "SplashLoadingBlockView");
+    RegisterView<DefaultLoadingBlockView>(registry, "DefaultLoadingBlockView");
+    RegisterView<SettingDialogView>(registry, "SettingDialogView");
+    RegisterView<CommonYesNoDialogView>(registry, "CommonYesNoDialogView");
+    RegisterView<CommonYesNoHasTitleDialogView>(registry, "CommonYesNoHasTitleDialogView");
+    RegisterView<CommonYesNoTimeOutDialogView>(registry, "CommonYesNoTimeOutDialogView");
+    registry.RegisterType<OpeningComicItem>("OpeningComicItem");
+    registry.RegisterType<LanguageText>("LanguageText",
+                                        [](LanguageText& text, engine::PropertyReader& reader) { text.ReadProperties(reader); });
+}

@@ -1,0 +1,193 @@
+// Saving a battle in the middle and resuming it: the resumed battle is the saved one, exactly.
+
+#include "core/battle/BattleTestSupport.h"
+
+#include <algorithm>
+
+#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/Monster.h"
+#include "core/battle/Role.h"
+#include "core/effect/BaseEffect.h"
+#include "core/effect/buff/AddDamageBuff.h"
+#include "core/effect/buff/BaseRoleBuff.h"
+#include "core/effect/buff/RoleBuffFactory.h"
+
+namespace {
+
+using S = BattleStateEnum;
+using Core::Archive::Archive;
+
+class BattleSaveResumeTest : public BattleTest {
+protected:
+    // Plays `spins` spins with the built-in player, then stops in the next role round.
+    void PlayThenStop(int spins) {
+        Choices().autoSpin = true;
+        StartBattle();
+        ASSERT_TRUE(RunUntil([this, spins] {
+            const S state = Battle().BattleState();
+            return Battle().RoundNumber() >= spins && (state == S::RoleRoundEnd || state == S::KilledMonster);
+        }, 60 * 3600));
+        Choices().autoSpin = false;
+        ASSERT_TRUE(RunUntilState(S::RoleRound));
+        ASSERT_TRUE(RunUntilEffectsIdle());
+    }
+
+    std::shared_ptr<BaseProps> Obtain(int confId) {
+        auto props = std::make_shared<BaseProps>(confId);
+        Battle().ObtainProps(props);
+        props->OnAddToPlatform();
+        EffectExecutor::Ins()->SortAndExecute();
+        return props;
+    }
+
+    // Places a new rune of `confId` on the first empty cell and lets its appear effects run.
+    BaseRune* Place(int confId) {
+        RunePlatform& platform = *RunePlatform::Current();
+        auto rune = std::make_shared<BaseRune>(confId);
+        for (int i = 0; i < RunePlatform::CellCount; ++i) {
+            const RuneCell cell{i % 4, i / 4};
+            if (platform.Item(cell)) continue;
+            rune->SetPos(cell);
+            platform.AddOrReplaceRune(rune, {}, false);
+            return rune.get();
+        }
+        return nullptr;
+    }
+
+    // Everything a save can hold beyond what the first spins made: items with counters and open
+    // pools, a role buff from an item, rune buffs from a rune and from an item, changed colour and
+    // counters, an ignored rune, a spin range and rune weight additions.
+    void EnrichState() {
+        std::shared_ptr<BaseProps> absorber = Obtain(103);
+        std::shared_ptr<BaseProps> counter = Obtain(102);
+        std::shared_ptr<BaseProps> slingshot = Obtain(101);
+        ASSERT_TRUE(RunUntilEffectsIdle());
+        absorber->SetCount(3);
+        counter->SetCount(2);
+        GameRandomizerData::RuneWeightAddition(ConfigData::Conf_TargetIDType_Enum::RUNE, 1101, 7);
+        GameRandomizerData::RuneWeightAddition(ConfigData::Conf_TargetIDType_Enum::QUALITY, 2, 3);
+
+        Battle().Role()->Data()->AddBuff(
+            RoleBuffFactory::GetBuff("ResistFatalInjuryRoleBuff", absorber->EffectListReadOnly().front().get()));
+
+        BaseRune* aura = Place(1301);
+        BaseRune* plain = Place(1101);
+        ASSERT_TRUE(aura && plain);
+        ASSERT_TRUE(RunUntilEffectsIdle());
+        BaseEffect* auraEffect = aura->Effects().front().get();
+        plain->AddBuff(std::make_unique<AddDamageBuff>(*plain, auraEffect, 12));
+        plain->AddBuff(std::make_unique<AddDamageBuff>(*plain, slingshot->EffectListReadOnly().front().get(), 4));
+        plain->SetEffectNeedRoundNum(2);
+        plain->SetEffectNeedBulletNum(1);
+        plain->SetRuneColorType(ConfigData::Conf_RuneColorType_Enum::RED);
+        RunePlatform::Current()->AddLottoIgnoreRune(plain);
+        RunePlatform::Current()->SetLottoRange(ConfigData::Conf_EffectRangeType_Enum::CROSS);
+        ASSERT_TRUE(RunUntilEffectsIdle());
+    }
+
+    // The archive the resumed battle would save right after it has been restored.
+    Archive ResumeAndCapture(const Archive& saved) {
+        std::optional<Archive> captured;
+        auto capture = [this, &captured] { captured = Battle().CreateFullArchive(); };
+        Orvel::Event::EventManager::AddListener<ApplyArchiveFinishEve>(this, capture);
+        StartBattle(std::make_shared<Archive>(saved));
+        EXPECT_TRUE(RunUntil([&captured] { return captured.has_value(); }));
+        Orvel::Event::EventManager::RemoveListener<ApplyArchiveFinishEve>(this, capture);
+        return captured.value_or(Archive{});
+    }
+
+    static int MaxRuneUid(const Archive& archive) {
+        int uid = 0;
+        for (const auto& rune : archive._runePlatformArchive._runeArchives) uid = std::max(uid, rune._uid);
+        return uid;
+    }
+    static int MaxPropsUid(const Archive& archive) {
+        int uid = 0;
+        for (const auto& props : archive._propsArchives) uid = std::max(uid, props._uid);
+        return uid;
+    }
+};
+
+TEST_F(BattleSaveResumeTest, ResumedBattleSavesExactlyWhatWasSaved) {
+    PlayThenStop(6);
+    EnrichState();
+    const Archive original = Battle().CreateFullArchive();
+    const std::string originalText = original.ToText();
+
+    // The save is meant to carry every kind of state.
+    ASSERT_GE(original._propsArchives.size(), 3u);
+    ASSERT_TRUE(original._roleArchive._buffArchives && !original._roleArchive._buffArchives->empty());
+    EXPECT_FALSE(original._monsterArchive._buffArchives.has_value());
+    const auto& runes = original._runePlatformArchive._runeArchives;
+    EXPECT_TRUE(std::any_of(runes.begin(), runes.end(), [](const auto& rune) { return rune._buffArchives.size() >= 2; }));
+    EXPECT_FALSE(original._runePlatformArchive._lottoIgnoreRuneArchives.empty());
+    EXPECT_FALSE(original._randomizerDataArchive._runeWeightAdditionDic.empty());
+    EXPECT_EQ(original._randomizerDataArchive._openingPools, std::vector<int>{1});
+    const auto& props = original._propsArchives;
+    EXPECT_TRUE(std::any_of(props.begin(), props.end(), [](const auto& p) {
+        return p._count == 3 && !p._effectArchives.empty() && p._effectArchives.front()._intPar == std::vector<int>{3};
+    }));
+
+    BattleArchiveManager::SaveArchive(original);
+    std::optional<Archive> stored = BattleArchiveManager::GetArchive();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(*stored, original);
+    BattleArchiveManager::RemoveArchive();
+
+    // A fresh run of the program: the uid counters start again at 0.
+    BaseRune::ResetUIdForTests();
+    BaseProps::ResetForTests();
+    const Archive resumed = ResumeAndCapture(*stored);
+    EXPECT_EQ(resumed.ToText(), originalText);
+
+    EXPECT_EQ(Battle().BattleState(), S::RoleRound);
+    EXPECT_EQ(States(), (std::vector<S>{S::BeforeRoleRound, S::RoleRound}));
+    EXPECT_EQ(Battle().Level(), original._battleArchive._monsterIdIndex + 1);
+    EXPECT_EQ(Battle().RoundNumber(), original._battleArchive._roundNumber);
+    // Nothing is saved in the round that resumed.
+    RunUntilEffectsIdle();
+    EXPECT_FALSE(BattleArchiveManager::HasArchive());
+    // New runes and items never reuse a restored uid.
+    EXPECT_GT(BaseRune(1101).Uid(), MaxRuneUid(original));
+    EXPECT_GT(BaseProps(101).Uid(), MaxPropsUid(original));
+}
+
+TEST_F(BattleSaveResumeTest, MonsterPastTheTableResumesAsTheSameGeneratedMonster) {
+    PlayThenStop(1);
+    Archive saved = Battle().CreateFullArchive();
+    int sourceId = 0;
+    const ConfigData::Conf_Monster_Struct* generated = ConfMonsterDataCache::GetStructByIndex(40, sourceId);
+    ASSERT_TRUE(generated);
+    const std::string prefab = generated->prefabName();
+    const int hp = generated->hp();
+    saved._battleArchive._monsterIdIndex = 40;
+    saved._battleArchive._monsterConfId = sourceId;
+    saved._monsterArchive._hp = 17;
+    EndBattle();
+    // Another run of the program would draw another monster for position 40.
+    ConfMonsterDataCache::ResetForTests();
+
+    ResumeAndCapture(saved);
+    EXPECT_EQ(Battle().Level(), 41);
+    const MonsterData& data = *Battle().Monster()->Data();
+    EXPECT_EQ(data.MonsterConf().prefabName(), prefab);
+    EXPECT_EQ(data.MaxHp(), hp);
+    EXPECT_EQ(data.Hp(), 17);
+}
+
+TEST_F(BattleSaveResumeTest, DeadRoleWithTheLastHitGrantedResumesIntoThatRound) {
+    PlayThenStop(1);
+    Archive saved = Battle().CreateFullArchive();
+    saved._roleArchive._hp = 0;
+    saved._roleArchive._isDie = true;
+    saved._battleArchive._isLastHit = true;
+    EndBattle();
+
+    ResumeAndCapture(saved);
+    EXPECT_EQ(Battle().BattleState(), S::RoleRound);
+    EXPECT_TRUE(Battle().IsLastHit());
+    EXPECT_EQ(Battle().Role()->Data()->Hp(), 0);
+    EXPECT_TRUE(Battle().Role()->IsDie());
+}
+
+}  // namespace

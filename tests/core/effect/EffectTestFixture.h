@@ -1,0 +1,125 @@
+#pragma once
+// The stage for effect tests: a headless Runtime with the timer and the effect executor on one
+// manager object, an empty rune platform, and configuration tables from short inline JSON rows
+// (InstallTable). Every program-wide piece the effects touch is reset before and after each test.
+//
+//   InstallTable<Conf_Rune>(R"([{"m_id":1,"m_baseDamage":10}])");
+//   auto rune = PlaceRune(1, {0, 0});
+//   RunQueue();                 // SortAndExecute, then frames until the queue has run empty
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ConfigData/Conf_Effect.h"
+#include "config/ConfigData/Conf_Language.h"
+#include "config/TableFixture.h"
+#include "core/battle/props/BaseProps.h"
+#include "core/effect/EffectExecutor.h"
+#include "core/rune/BaseRune.h"
+#include "core/rune/GameRandomizerData.h"
+#include "core/rune/RunePlatform.h"
+#include "debug/DebugConsole.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/tween/CapturedLog.h"
+#include "framework/common/IDebugConsoleSink.h"
+#include "framework/event/EventManager.h"
+#include "framework/timer/Timer.h"
+
+// Records what is printed on the debug console.
+class RecordingConsole final : public IDebugConsoleSink {
+public:
+    void Print(std::string_view channel, std::string_view text) override {
+        entries.push_back({std::string(channel), std::string(text)});
+    }
+    std::vector<std::string> OnChannel(std::string_view channel) const {
+        std::vector<std::string> texts;
+        for (const Entry& entry : entries) {
+            if (entry.channel == channel) texts.push_back(entry.text);
+        }
+        return texts;
+    }
+
+    struct Entry {
+        std::string channel;
+        std::string text;
+    };
+    std::vector<Entry> entries;
+};
+
+class EffectTest : public ConfigTablesTest {
+protected:
+    static constexpr int kFramesPerSecond = 60;
+
+    void SetUp() override {
+        ConfigTablesTest::SetUp();
+        ResetEffectState();
+        _runtime = std::make_unique<engine::Runtime>();
+        engine::Node& managers = engine::Node::Create("Managers");
+        managers.AddComponent<GameTimer::Timer>();
+        _executor = &managers.AddComponent<EffectExecutor>();
+        RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
+        DebugConsole::SetSink(&_console);
+        // Tests install the effect rows they need; none by default.
+        InstallTable<ConfigData::Conf_Effect>("[]");
+        InstallTable<ConfigData::Conf_Language>("[]");
+    }
+
+    void TearDown() override {
+        DebugConsole::SetSink(nullptr);
+        RunePlatform::SetCurrent(nullptr);
+        _runtime.reset();
+        ResetEffectState();
+        ConfigTablesTest::TearDown();
+    }
+
+    static void ResetEffectState() {
+        Orvel::Event::EventManager::ResetForTests();
+        GameTimer::Timer::ResetForTests();
+        EffectExecutor::ResetForTests();
+        BaseRune::ResetUIdForTests();
+        BaseProps::ResetForTests();
+        GameRandomizerData::ResetForTests();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
+    }
+
+    EffectExecutor& Executor() const { return *_executor; }
+    engine::Runtime& Runtime() const { return *_runtime; }
+    RunePlatform& Platform() const { return *RunePlatform::Current(); }
+
+    void Frames(int frames) { _runtime->StepHeadless(frames); }
+    // Enough headless frames for `seconds` of game time to pass, and one more.
+    void Seconds(float seconds) { Frames(static_cast<int>(std::ceil(seconds * kFramesPerSecond)) + 1); }
+
+    // SortAndExecute, then frames until the completion subscribers ran; false when that took
+    // longer than `maxSeconds` of game time.
+    bool RunQueue(float maxSeconds = 30) {
+        bool done = false;
+        Executor().OnEffectQueueExecuteFinish.Attach([&done] { done = true; });
+        Executor().SortAndExecute();
+        return _runtime->RunHeadlessUntil([&done] { return done; }, static_cast<int>(maxSeconds * kFramesPerSecond));
+    }
+
+    // A new rune of `confId` placed in `pos` (its presentation and appear effects are queued).
+    std::shared_ptr<BaseRune> PlaceRune(int confId, RuneCell pos) {
+        auto rune = std::make_shared<BaseRune>(confId);
+        rune->SetPos(pos);
+        Platform().AddOrReplaceRune(rune, {});
+        return rune;
+    }
+
+    // The damage values traced on the "Damage" channel, in order.
+    std::vector<std::string> DamageTraces() const { return _console.OnChannel("Damage"); }
+
+    engine::test::CapturedLog _log;
+    RecordingConsole _console;
+
+private:
+    std::unique_ptr<engine::Runtime> _runtime;
+    EffectExecutor* _executor = nullptr;
+};
