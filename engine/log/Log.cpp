@@ -41,8 +41,9 @@ struct LogState {
     }
 };
 
+// Never destroyed: static objects may still log while the program exits.
 LogState& State() {
-    static LogState state;
+    static LogState& state = *new LogState();
     return state;
 }
 

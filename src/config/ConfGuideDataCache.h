@@ -1,6 +1,6 @@
 #pragma once
 // The bridge from tutorial steps to screens: which screen a Conf_Guide_Guide step works on
-// (m_view). GetViewName answers the content class name of that screen.
+// (m_view), that screen's view while it is displayed, and the control the step points at.
 //
 // No state of its own.
 
@@ -8,10 +8,25 @@
 
 #include "config/ConfigData/Conf_Guide_Guide.h"
 
+namespace engine {
+class Node;
+}
+namespace Orvel::UIFramework {
+class UIView;
+}
+
 class ConfGuideDataCache {
 public:
     // "BattleMainUIContent", "SelectRuneUIContent", "ObtainPropsUIContent" or
     // "OpeningComicUIContent" by m_view; any other value is a caller's fault: it logs an error
     // naming the value and answers "".
     static std::string_view GetViewName(const ConfigData::Conf_Guide_Guide_Struct& data);
+
+    // The displayed view of the step's screen (UIManager::FindDisplayUIView), or nullptr when that
+    // screen is not shown. A value outside the four screens logs an error and answers nullptr.
+    static Orvel::UIFramework::UIView* GetView(const ConfigData::Conf_Guide_Guide_Struct& data);
+
+    // The control at the path m_uiObj under the displayed view, or nullptr when the view is not
+    // shown or has no such child.
+    static engine::Node* GetObj(const ConfigData::Conf_Guide_Guide_Struct& data);
 };

@@ -402,6 +402,11 @@ void BattleManager::Dispose() {
     }
 }
 
+void BattleManager::Awake() {
+    MonoSingleton<BattleManager>::Awake();
+    engine::Time::SetTimeScale(1);
+}
+
 void BattleManager::OnDestroy() {
     Logger::Log("战斗管理已被销毁");
     _slowMotion.Kill();

@@ -58,8 +58,9 @@ public:
     void RegisterMonsterParent(engine::Node& monsterGenPos);
     // Init() when both parents are set.
     void TryInit();
-    // Builds the battle: randomizer reset, role, first monster, machine, listeners, debug
-    // commands, then the first BeforeRoleRound.
+    // Builds the battle: randomizer reset, role, first monster, machine, listeners, then the
+    // first BeforeRoleRound. A role or monster that cannot be created is logged and the battle
+    // does not start.
     void Init();
 
     // The role from the template Prefabs/Role/<m_prefabName> under the role parent, with fresh
@@ -179,6 +180,8 @@ public:
     MulticastDelegate<void(const ConfigData::Conf_ScreenShock_Struct&)> OnShakeOnce;
 
 protected:
+    // Registers the instance and sets the engine time scale to 1.
+    void Awake() override;
     void OnDestroy() override;
 
 private:

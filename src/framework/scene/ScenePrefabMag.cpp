@@ -22,10 +22,11 @@ void ScenePrefabMag::Update() {
     if (preLoadingScene.empty()) return;
     // Instantiating may start other loads: walk a copy.
     const auto pending = preLoadingScene;
-    for (const auto& [node, request] : pending) {
-        if (!request->IsDone()) continue;
-        std::erase_if(preLoadingScene, [&node](const auto& entry) { return entry.first == node; });
-        OnTemplateLoaded(node, *request);
+    for (const auto& entry : pending) {
+        const std::shared_ptr<SceneInfo>& node = entry.first;
+        if (!entry.second->IsDone()) continue;
+        std::erase_if(preLoadingScene, [&node](const auto& waiting) { return waiting.first == node; });
+        OnTemplateLoaded(node, *entry.second);
     }
 }
 

@@ -109,6 +109,7 @@ private:
         if (!shown || content->popping) return;
         if (shown->callback) shown->callback(yes);
         BeforeClose();
-        Orvel::UIFramework::UIManager::Ins().DisableSelf(content);
+        // The callback may have closed the dialog itself.
+        if (!content->popping) Orvel::UIFramework::UIManager::Ins().DisableSelf(content);
     }
 };
