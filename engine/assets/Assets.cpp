@@ -1,5 +1,7 @@
 #include "engine/assets/Assets.h"
 
+#include "engine/assets/JsonText.h"
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -129,44 +131,16 @@ AssetResult<std::string> ReadText(const std::vector<fs::path>& roots, std::strin
     return result;
 }
 
-// Collects nothing; only remembers where and why a document failed to parse. Used for the
-// error message after a parse without exceptions has failed.
-class ParseErrorLocator : public nlohmann::json_sax<nlohmann::json> {
-public:
-    size_t position = 0;
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t where, const std::string&, const nlohmann::json::exception& error) override {
-        position = where;
-        message = error.what();
-        return false;
-    }
-};
-
-std::string ParseErrorText(std::string_view path, const std::string& text) {
-    ParseErrorLocator locator;
-    nlohmann::json::sax_parse(text, &locator);
+std::string ParseErrorText(std::string_view path, const std::string& text, const JsonParseFailure& failure) {
     // The parser counts bytes from 1; the error is at the last byte it read.
-    const size_t offset = std::min(locator.position > 0 ? locator.position - 1 : 0, text.size());
+    const size_t offset = std::min(failure.byte > 0 ? failure.byte - 1 : 0, text.size());
     const std::string_view before(text.data(), offset);
     const size_t line = 1 + static_cast<size_t>(std::count(before.begin(), before.end(), '\n'));
     const size_t lastNewline = before.rfind('\n');
     const size_t lineStart = lastNewline == std::string_view::npos ? 0 : lastNewline + 1;
     const size_t column = offset - lineStart + 1;
     return "JSON解析失败: " + std::string(path) + " 第" + std::to_string(line) + "行第" + std::to_string(column) +
-           "列 (字节 " + std::to_string(locator.position) + "): " + locator.message;
+           "列 (字节 " + std::to_string(failure.byte) + "): " + failure.message;
 }
 
 AssetResult<nlohmann::json> ParseJson(std::string_view path, const AssetResult<std::string>& text) {
@@ -175,11 +149,9 @@ AssetResult<nlohmann::json> ParseJson(std::string_view path, const AssetResult<s
         result.error = text.error;
         return result;
     }
-    result.value = nlohmann::json::parse(text.value, nullptr, /*allow_exceptions=*/false);
-    if (result.value.is_discarded()) {
-        result.value = nullptr;
-        result.error = ParseErrorText(path, text.value);
-    }
+    JsonParseFailure failure;
+    if (std::optional<nlohmann::json> document = ParseJsonText(text.value, failure)) result.value = std::move(*document);
+    else result.error = ParseErrorText(path, text.value, failure);
     return result;
 }
 

@@ -4,50 +4,21 @@
 #include <climits>
 #include <cmath>
 
+#include "engine/assets/JsonText.h"
 #include "framework/common/Logger.h"
 
 namespace ConfigData {
 namespace {
-
-// Captures nlohmann's parse error text during a SAX pass; builds nothing.
-class ParseErrorCatcher final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep "parse error at line …".
-        if (const auto tagEnd = message.find("] ");
-            message.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
-            message.erase(0, tagEnd + 2);
-        }
-        return false;
-    }
-
-    std::string message;
-};
 
 constexpr std::size_t MaxLoggedErrors = 10;
 
 }  // namespace
 
 std::optional<nlohmann::json> TableLoader::ParseJson(std::string_view text, std::string& error) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_discarded()) return document;
-    ParseErrorCatcher catcher;
-    nlohmann::json::sax_parse(text, &catcher);
-    error = catcher.message.empty() ? std::string("parse error") : catcher.message;
-    return std::nullopt;
+    engine::JsonParseFailure failure;
+    std::optional<nlohmann::json> document = engine::ParseJsonText(text, failure);
+    if (!document) error = failure.message;
+    return document;
 }
 
 void TableLoader::LogLoadErrors(const std::vector<ContentError>& errors) {

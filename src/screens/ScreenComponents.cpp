@@ -4,7 +4,7 @@
 #include "framework/ui/UiFrameworkComponents.h"
 #include "screens/comic/OpeningComicItem.h"
 #include "screens/comic/OpeningComicOverView.h"
-#include "screens/common/LanguageText.h"
+#include "config/SetLocalizeTextByID.h"
 #include "screens/dialog/CommonYesNoDialogView.h"
 #include "screens/dialog/CommonYesNoHasTitleDialogView.h"
 #include "screens/dialog/CommonYesNoTimeOutDialogView.h"
@@ -25,6 +25,6 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     RegisterView<CommonYesNoHasTitleDialogView>(registry, "CommonYesNoHasTitleDialogView");
     RegisterView<CommonYesNoTimeOutDialogView>(registry, "CommonYesNoTimeOutDialogView");
     registry.RegisterType<OpeningComicItem>("OpeningComicItem");
-    registry.RegisterType<LanguageText>("LanguageText",
-                                        [](LanguageText& text, engine::PropertyReader& reader) { text.ReadProperties(reader); });
+    registry.RegisterType<SetLocalizeTextByID>(
+        "SetLocalizeTextByID", [](SetLocalizeTextByID& text, engine::PropertyReader& reader) { text.ReadProperties(reader); });
 }

@@ -1,7 +1,7 @@
 #include "config/ConfCanUsedEffectDataCache.h"
 
 #include "config/FakeRune.h"
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/TableFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "config/ConfGameConstDataCache.h"
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/TableFixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/TableFixture.h"
 
 namespace {

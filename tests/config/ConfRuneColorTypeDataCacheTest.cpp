@@ -1,6 +1,6 @@
 #include "config/ConfRuneColorTypeDataCache.h"
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/TableFixture.h"
 
 namespace {

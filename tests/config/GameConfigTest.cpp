@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/ConfigTestSupport.h"
 #include "engine/assets/Assets.h"
 

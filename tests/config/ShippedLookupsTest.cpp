@@ -11,7 +11,7 @@
 #include "config/ConfScreenShockDataCache.h"
 #include "config/ConfigData/Conf_Role.h"
 #include "config/LanguageMagr.h"
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "config/TableFixture.h"
 
 namespace {

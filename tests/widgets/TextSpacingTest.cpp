@@ -5,7 +5,7 @@
 
 #include "engine/ui/Text.h"
 #include "engine/widgets/UiTestSupport.h"
-#include "tests/framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "widgets/AlignAtBothEnd.h"
 #include "widgets/TextSpacing.h"
 

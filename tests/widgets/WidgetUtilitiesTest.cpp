@@ -11,7 +11,7 @@
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/widgets/UiTestSupport.h"
-#include "tests/framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "widgets/AtlasData.h"
 #include "widgets/AtlasImage.h"
 #include "widgets/Dictionary.h"

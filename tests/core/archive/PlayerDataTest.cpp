@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/archive/DeviceIdentity.h"
 #include "core/archive/PPW.h"
 #include "core/archive/StoreFixture.h"

@@ -1,6 +1,6 @@
 #include "core/archive/SettingData.h"
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 #include "core/archive/PPW.h"
 #include "core/archive/StoreFixture.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

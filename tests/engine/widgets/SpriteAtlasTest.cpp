@@ -12,7 +12,7 @@
 #include "engine/ui/ImageDecoder.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/SpriteCache.h"
-#include "tests/framework/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {

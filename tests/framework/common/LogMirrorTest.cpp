@@ -8,7 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Node.h"
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 #include "framework/event/Events.h"
 
 namespace {

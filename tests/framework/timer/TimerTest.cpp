@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
-#include "framework/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
