@@ -1,154 +1,152 @@
-// One frame of a home-screen-sized UI: the frame loop's update and mesh rebuild, the draw list
-// built from the scene and drawn by the software renderer into a 540 × 960 picture (the default
-// window). The UI stands in for the home screen: 60 graphics (full-screen background, panels,
-// buttons, 24 icon images of one atlas) and about 400 glyphs in 14 text labels. Reports
-// graphics, glyph quads, batches and allocations per frame.
-//   BM_HomeFrameStatic   nothing changes: what an idle home screen costs
-//   BM_HomeFrameAllDirty every graphic rebuilds its mesh each frame (the worst case)
-//   BM_DrawListBuild     only the draw-list build of the static screen
+// One frame of the real home screen: the game booted as the screenshot run boots it (shipped
+// templates, generated art, fixed seed, a temporary profile), past the splash advertisement, then
+// measured frame by frame — the frame loop's update (the hero's idle animation keeps one graphic
+// moving), the mesh rebuild, and the draw list built from the scene and submitted to the software
+// renderer offscreen. Reports triangles, batches and allocations per frame.
+//   BM_HomeFrame/540     the default window (540 × 960)
+//   BM_HomeFrame/1080    the full canvas (1080 × 1920), as the screenshot run draws it
+//   BM_HomeUpdate        the same frame without a renderer: update and layout only
+//   BM_HomeDrawListBuild only the draw-list build of the home screen
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
+#include <system_error>
 
 #include "AllocationCounter.h"
+#include "app/AppSession.h"
+#include "app/LaunchOptions.h"
+#include "app/window/GameBoot.h"
+#include "app/window/PlatformServices.h"
+#include "engine/assets/Assets.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Texture.h"
+#include "framework/scene/SceneMagr.h"
+#include "framework/ui/UIManager.h"
 
 namespace {
 
 using namespace engine;
 
-struct HomeUi {
-    std::vector<Graphic*> graphics;
-};
+constexpr int kBootFrameLimit = 1200;
+// The simulated splash advertisement stays this long after the home screen appears.
+constexpr int kSplashAdFrames = 210;
+// Fixed, so each measurement boots the game once.
+constexpr int kFrames = 600;
 
-Node& Box(Node& parent, Vector2 position, Vector2 size) {
-    Node& node = Node::Create("Box", &parent);
-    node.Rect().SetAnchoredPosition(position);
-    node.Rect().SetSizeDelta(size);
-    return node;
+bool HomeShowing() {
+    Node* home = Orvel::UIFramework::UIManager::Ins().UIRoot().Find("HomeMainUIView");
+    return home && home->ActiveInHierarchy() && SceneMagr::Ins() && !SceneMagr::Ins()->loading;
 }
 
-Text& Label(HomeUi& ui, Node& parent, Vector2 position, Vector2 size, int fontSize, const std::string& text) {
-    Text& label = Box(parent, position, size).AddComponent<Text>();
-    label.SetFontSize(fontSize);
-    label.SetAlignment(TextAnchor::MiddleCenter);
-    label.SetText(text);
-    ui.graphics.push_back(&label);
-    return label;
-}
-
-HomeUi BuildHomeUi() {
-    HomeUi ui;
-    Node& screen = Node::Create("HomeMainUIView");
-    screen.AddComponent<Canvas>();
-    Node& background = Node::Create("Background", &screen);
-    background.Rect().SetAnchors({0, 0}, {1, 1});
-    background.Rect().SetSizeDelta({0, 0});
-    ui.graphics.push_back(&background.AddComponent<Graphic>());
-
-    std::vector<std::uint8_t> pixels(128 * 128 * 4);
-    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 37);
-    const TexturePtr atlas = Texture::FromPixels(128, 128, std::move(pixels));
-    const std::shared_ptr<const Sprite> icon = Sprite::Create("Icon", atlas);
-
-    Label(ui, screen, {0, 700}, {900, 160}, 96, "符文转轮");
-    Label(ui, screen, {0, 580}, {900, 60}, 36, "Rune Reel — 第 12 关 最高记录 345");
-    for (int i = 0; i < 24; ++i) {
-        Node& cell = Box(screen, {-375.0f + 150.0f * (i % 6), 380.0f - 150.0f * (i / 6)}, {130, 130});
-        ui.graphics.push_back(&cell.AddComponent<Graphic>());
-        Image& image = Box(cell, {0, 0}, {110, 110}).AddComponent<Image>();
-        image.SetSprite(icon);
-        ui.graphics.push_back(&image);
-    }
-    const char* buttons[] = {"开始战斗 Start", "继续 Continue", "排行榜 Ranking", "设置 Settings"};
-    for (int i = 0; i < 4; ++i) {
-        Node& button = Box(screen, {0, -300.0f - 140.0f * i}, {600, 110});
-        ui.graphics.push_back(&button.AddComponent<Graphic>());
-        Label(ui, button, {0, 0}, {560, 100}, 48, buttons[i]);
-    }
-    for (int i = 0; i < 8; ++i) {
-        Label(ui, screen, {0, -860.0f + 24.0f * i}, {1000, 24}, 20,
-              "提示: 每次转动随机选出三个符文, 组合触发技能。Tip: three runes per spin " + std::to_string(i));
-    }
-    return ui;
-}
-
-int QuadCount(const DrawList& list) { return static_cast<int>(list.Vertices().size() / 4); }
-
-struct Fixture {
-    Runtime runtime;
-    std::unique_ptr<SdlRenderer> renderer;
-    HomeUi ui;
-
-    explicit Fixture(benchmark::State& state) {
+// The booted game; members are destroyed in reverse order, the game before its services.
+class HomeGame {
+public:
+    HomeGame(benchmark::State& state, int width) {
+        _profile = std::filesystem::temp_directory_path() /
+                   ("rr-home-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        LaunchOptions options;
+        options.profileDir = _profile;
+        options.seed = 1;
         std::string error;
-        renderer = SdlRenderer::Offscreen(540, 960, error);
-        if (!renderer) {
+        _session = AppSession::Open(options, error);
+        if (_session && width > 0) _renderer = SdlRenderer::Offscreen(width, width * 16 / 9, error);
+        if (!_session || (width > 0 && !_renderer)) {
             state.SkipWithError(error.c_str());
             return;
         }
-        FontLibrary::SetRasterScale(renderer->Viewport().Scale());
-        ui = BuildHomeUi();
+        _services = std::make_unique<PlatformServices>(false);
+        FontLibrary::SetRasterScale(_renderer ? _renderer->Viewport().Scale() : 1.0f);
+        _runtime = std::make_unique<Runtime>();
+        BootGameScene(_session->ProfileDir());
+        int frame = 0;
+        for (; frame < kBootFrameLimit && !HomeShowing(); ++frame) Step();
+        if (!HomeShowing()) {
+            state.SkipWithError("the home screen did not come up");
+            return;
+        }
+        for (int i = 0; i < kSplashAdFrames; ++i) Step();
+        _ready = true;
     }
+
+    ~HomeGame() {
+        _runtime.reset();
+        _services.reset();
+        _renderer.reset();
+        _session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_profile, ec);
+    }
+
+    HomeGame(const HomeGame&) = delete;
+    HomeGame& operator=(const HomeGame&) = delete;
+
+    bool Ready() const { return _ready; }
+    Runtime& GetRuntime() { return *_runtime; }
+    SdlRenderer* Renderer() { return _renderer.get(); }
+
+private:
+    void Step() {
+        Assets::WaitUntilWorkerIdle();
+        _runtime->StepHeadless();
+    }
+
+    std::filesystem::path _profile;
+    std::unique_ptr<AppSession> _session;
+    std::unique_ptr<SdlRenderer> _renderer;
+    std::unique_ptr<PlatformServices> _services;
+    std::unique_ptr<Runtime> _runtime;
+    bool _ready = false;
 };
 
-void ReportFrame(benchmark::State& state, const Fixture& fixture, const DrawList& list, long long allocations) {
-    state.counters["graphics"] = static_cast<double>(fixture.ui.graphics.size());
-    state.counters["quads"] = QuadCount(list);
+void ReportFrame(benchmark::State& state, const DrawList& list, long long allocations) {
+    state.counters["triangles"] = static_cast<double>(list.Indices().size() / 3);
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
-void RunFrames(benchmark::State& state, bool allDirty) {
-    Fixture fixture(state);
-    if (!fixture.renderer) return;
-    RenderSystem render(fixture.runtime, *fixture.renderer);
-    fixture.runtime.StepHeadless(3);
+void BM_HomeFrame(benchmark::State& state) {
+    HomeGame game(state, static_cast<int>(state.range(0)));
+    if (!game.Ready()) return;
+    RenderSystem render(game.GetRuntime(), *game.Renderer());
+    game.GetRuntime().StepHeadless(3);
     const long long before = bench::allocations.load();
-    for (auto _ : state) {
-        if (allDirty) {
-            for (Graphic* graphic : fixture.ui.graphics) graphic->SetVerticesDirty();
-        }
-        fixture.runtime.StepHeadless();
-    }
-    ReportFrame(state, fixture, render.LastList(), bench::allocations.load() - before);
+    for (auto _ : state) game.GetRuntime().StepHeadless();
+    ReportFrame(state, render.LastList(), bench::allocations.load() - before);
 }
 
-void BM_HomeFrameStatic(benchmark::State& state) { RunFrames(state, false); }
-void BM_HomeFrameAllDirty(benchmark::State& state) { RunFrames(state, true); }
+void BM_HomeUpdate(benchmark::State& state) {
+    HomeGame game(state, 0);
+    if (!game.Ready()) return;
+    const long long before = bench::allocations.load();
+    for (auto _ : state) game.GetRuntime().StepHeadless();
+    state.counters["allocs/frame"] =
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+}
 
-void BM_DrawListBuild(benchmark::State& state) {
-    Fixture fixture(state);
-    if (!fixture.renderer) return;
-    fixture.runtime.StepHeadless(3);
+void BM_HomeDrawListBuild(benchmark::State& state) {
+    HomeGame game(state, 0);
+    if (!game.Ready()) return;
     DrawListBuilder builder;
     DrawList list;
-    builder.Build(fixture.runtime, list);
+    builder.Build(game.GetRuntime(), list);
     const long long before = bench::allocations.load();
     for (auto _ : state) {
-        builder.Build(fixture.runtime, list);
+        builder.Build(game.GetRuntime(), list);
         benchmark::DoNotOptimize(list.Vertices().data());
     }
-    ReportFrame(state, fixture, list, bench::allocations.load() - before);
+    ReportFrame(state, list, bench::allocations.load() - before);
 }
 
-BENCHMARK(BM_HomeFrameStatic)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HomeFrameAllDirty)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DrawListBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeFrame)->Arg(540)->Arg(1080)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeUpdate)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HomeDrawListBuild)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
