@@ -4,6 +4,7 @@
 
 #include "app/AssetLocations.h"
 #include "config/GameConfig.h"
+#include "config/LanguageMagr.h"
 #include "engine/assets/Assets.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -22,6 +23,7 @@ std::unique_ptr<AppSession> AppSession::Open(const LaunchOptions& options, std::
     if (!engine::Log::SetFile((profileDir / "runereel.log").string()))
         engine::Log::Write(engine::LogLevel::Warning, "cannot write the log file in " + profileDir.string());
 
+    LanguageMagr::SetLanguage(options.language == "en" ? TextLanguage::English : TextLanguage::Chinese);
     if (options.seed) engine::Random::Seed(*options.seed);
     else engine::Random::SeedFromOS();
 

@@ -4,15 +4,21 @@
 // and turns every ASCII space into the ideographic space U+3000, so the CJK layout never breaks a
 // line at a space. A missing id never fails: it shows as "[T:<id>]".
 //
-// Reads the table directly; no state of its own.
+// The player may ask for English (runereel --lang en): texts then come from m_textEN, and spaces
+// stay spaces, since English wraps at them. The choice is made once at start-up.
 
 #include <span>
 #include <string>
 
 #include "framework/common/TextFormat.h"
 
+enum class TextLanguage { Chinese, English };
+
 class LanguageMagr {
 public:
+    static void SetLanguage(TextLanguage language);
+    static TextLanguage Language();
+
     template <class... Args>
     static std::string Id2Text(int id, const Args&... parArr) {
         const std::string texts[] = {TextFormat::ToText(parArr)..., std::string()};

@@ -16,6 +16,14 @@ TEST_F(ConfigTablesTest, TextsAreFormattedAndSpacesBecomeIdeographic) {
     EXPECT_EQ(LanguageMagr::Id2Text(3, 2.5), "2.5%");
 }
 
+TEST_F(ConfigTablesTest, EnglishTextsKeepTheirSpaces) {
+    InstallTable<Conf_Language>(R"([{"m_id":2,"m_textCN":"第{0}关","m_textEN":"Stage {0} of the run"}])");
+    LanguageMagr::SetLanguage(TextLanguage::English);
+    EXPECT_EQ(LanguageMagr::Id2Text(2, 41), "Stage 41 of the run");
+    LanguageMagr::SetLanguage(TextLanguage::Chinese);
+    EXPECT_EQ(LanguageMagr::Id2Text(2, 41), "第41关");
+}
+
 TEST_F(ConfigTablesTest, MissingTextShowsItsId) {
     InstallTable<Conf_Language>(R"([{"m_id":1,"m_textCN":"A"}])");
     EXPECT_EQ(LanguageMagr::Id2Text(123), "[T:123]");
