@@ -1,6 +1,6 @@
 // The headless simulator end to end: whole battles played by the built-in player, in-process
-// (RunSimulation) and through the runereel program. The content is the shipped one with steeper
-// monsters past the configured list, so that battles end after a few dozen spins.
+// (RunSimulation) and through the runereel program. The content is the shipped one with frail but
+// hard-hitting monsters, so that battles end after a few dozen spins.
 
 #include <gtest/gtest.h>
 
@@ -68,8 +68,13 @@ protected:
         const fs::path monsters = _assets.Path() / "ConfigData" / "Conf_Monster.json";
         nlohmann::json rows = nlohmann::json::parse(std::ifstream(monsters));
         ASSERT_GE(rows.size(), 2u);
-        rows.back()["m_atk"] = 25;
-        rows.back()["m_hp"] = 30;
+        // Every configured monster falls to one spin; past the list each step adds a lot.
+        for (nlohmann::json& row : rows) {
+            row["m_atk"] = 20;
+            row["m_hp"] = 5;
+        }
+        rows.back()["m_atk"] = 60;
+        rows.back()["m_hp"] = 1500;
         std::ofstream(monsters) << rows.dump(2);
         const char* previous = std::getenv("RUNEREEL_ASSETS");
         if (previous) _previousAssets = previous;
