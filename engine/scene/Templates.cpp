@@ -102,33 +102,33 @@ Node* Templates::Build(const nlohmann::json& tree, std::string_view sourceName, 
     return &Node::AttachDetached(std::move(root), parent);
 }
 
-std::unique_ptr<Node> Templates::BuildNode(BuildState& state, const nlohmann::json& spec, const std::string& parentPath,
+std::unique_ptr<Node> Templates::BuildNode(BuildState& state, const nlohmann::json& nodeJson, const std::string& parentPath,
                                            const std::string& inheritedLayer, const std::string& defaultName) {
     const std::string where = parentPath.empty() ? defaultName : parentPath + "/" + defaultName;
-    if (!spec.is_object()) return state.Fail(where, "a node must be a JSON object");
+    if (!nodeJson.is_object()) return state.Fail(where, "a node must be a JSON object");
 
     // The name comes first: every later message names the node by its path.
     std::string name = defaultName;
-    if (auto found = spec.find("name"); found != spec.end()) {
+    if (auto found = nodeJson.find("name"); found != nodeJson.end()) {
         if (!found->is_string()) return state.Fail(where, "key 'name': expected a string");
         name = found->get<std::string>();
     }
     const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
-    for (auto item = spec.begin(); item != spec.end(); ++item) {
+    for (auto item = nodeJson.begin(); item != nodeJson.end(); ++item) {
         if (std::find(kNodeKeys.begin(), kNodeKeys.end(), item.key()) == kNodeKeys.end()) {
             return state.Fail(path, "unknown key '" + item.key() + "'");
         }
     }
 
     std::string layer = inheritedLayer;
-    const auto layerKey = spec.find("layer");
-    if (layerKey != spec.end()) {
+    const auto layerKey = nodeJson.find("layer");
+    if (layerKey != nodeJson.end()) {
         if (!layerKey->is_string()) return state.Fail(path, "key 'layer': expected a string");
         layer = layerKey->get<std::string>();
     }
 
     std::unique_ptr<Node> node;
-    if (auto reference = spec.find("template"); reference != spec.end()) {
+    if (auto reference = nodeJson.find("template"); reference != nodeJson.end()) {
         if (!reference->is_string()) return state.Fail(path, "key 'template': expected an asset path");
         const std::string asset = reference->get<std::string>();
         if (std::find(state.assets.begin(), state.assets.end(), asset) != state.assets.end()) {
@@ -148,22 +148,22 @@ std::unique_ptr<Node> Templates::BuildNode(BuildState& state, const nlohmann::js
             state.error = state.assets.back() + ": node '" + path + "': " + state.error;
             return nullptr;
         }
-        if (spec.contains("name")) node->SetName(name);
-        if (layerKey != spec.end()) node->SetLayer(layer);
+        if (nodeJson.contains("name")) node->SetName(name);
+        if (layerKey != nodeJson.end()) node->SetLayer(layer);
     } else {
         node = Node::CreateDetached(name);
         node->SetLayer(layer);
     }
 
-    if (auto active = spec.find("active"); active != spec.end()) {
+    if (auto active = nodeJson.find("active"); active != nodeJson.end()) {
         if (!active->is_boolean()) return state.Fail(path, "key 'active': expected true or false");
         node->SetActive(active->get<bool>());
     }
-    if (auto rect = spec.find("rect"); rect != spec.end()) {
+    if (auto rect = nodeJson.find("rect"); rect != nodeJson.end()) {
         std::string error;
         if (!ApplyRect(*rect, node->Rect(), error)) return state.Fail(path, "rect: " + error);
     }
-    if (auto components = spec.find("components"); components != spec.end()) {
+    if (auto components = nodeJson.find("components"); components != nodeJson.end()) {
         if (!components->is_array()) return state.Fail(path, "key 'components': expected an array");
         for (const nlohmann::json& entry : *components) {
             const auto type = entry.is_object() ? entry.find("type") : entry.end();
@@ -177,7 +177,7 @@ std::unique_ptr<Node> Templates::BuildNode(BuildState& state, const nlohmann::js
             if (!(*factory)(*node, entry, error)) return state.Fail(path, "component '" + typeName + "': " + error);
         }
     }
-    if (auto children = spec.find("children"); children != spec.end()) {
+    if (auto children = nodeJson.find("children"); children != nodeJson.end()) {
         if (!children->is_array()) return state.Fail(path, "key 'children': expected an array");
         for (const nlohmann::json& childSpec : *children) {
             std::unique_ptr<Node> child = BuildNode(state, childSpec, path, node->Layer(), "Node");

@@ -61,7 +61,7 @@ private:
     struct BuildState;
     static Node* Build(const nlohmann::json& tree, std::string_view sourceName, Node* parent, std::string* error,
                        const ComponentRegistry& registry);
-    static std::unique_ptr<Node> BuildNode(BuildState& state, const nlohmann::json& spec, const std::string& parentPath,
+    static std::unique_ptr<Node> BuildNode(BuildState& state, const nlohmann::json& nodeJson, const std::string& parentPath,
                                            const std::string& inheritedLayer, const std::string& defaultName);
     static bool ApplyRect(const nlohmann::json& rect, RectTransform& transform, std::string& error);
 };

@@ -106,11 +106,11 @@ private:
 
     ReverbSpec ReadReverb(const Json& r, const std::string& where) {
         _reader.Allow(r, {"room", "damp", "mix"}, where);
-        ReverbSpec spec;
-        spec.room = F(r, "room", spec.room, where);
-        spec.damp = F(r, "damp", spec.damp, where);
-        spec.mix = F(r, "mix", spec.mix, where);
-        return spec;
+        ReverbSpec settings;
+        settings.room = F(r, "room", settings.room, where);
+        settings.damp = F(r, "damp", settings.damp, where);
+        settings.mix = F(r, "mix", settings.mix, where);
+        return settings;
     }
 
     ToneLayer ReadLayer(const Json& l, const std::string& where) {

@@ -106,8 +106,8 @@ float Echo::Process(float x) {
     return delayed;
 }
 
-Reverb::Reverb(const ReverbSpec& spec, float sampleRate)
-    : _feedback(0.7f + 0.28f * std::clamp(spec.room, 0.0f, 1.0f)), _damp(std::clamp(spec.damp, 0.0f, 1.0f)) {
+Reverb::Reverb(const ReverbSpec& settings, float sampleRate)
+    : _feedback(0.7f + 0.28f * std::clamp(settings.room, 0.0f, 1.0f)), _damp(std::clamp(settings.damp, 0.0f, 1.0f)) {
     const float scale = sampleRate / 44100.0f;
     for (int length : {1116, 1188, 1277, 1356, 1422, 1491}) {
         _combs.push_back({std::vector<float>(static_cast<size_t>(length * scale)), 0, 0.0f});

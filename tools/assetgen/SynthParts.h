@@ -38,7 +38,7 @@ private:
 
 class Envelope {
 public:
-    explicit Envelope(const EnvelopeSpec& spec) : _spec(spec) {}
+    explicit Envelope(const EnvelopeSpec& settings) : _spec(settings) {}
     // Level at `t` seconds after the note started, for a note released at `noteOff` seconds.
     float At(float t, float noteOff) const;
     // Seconds after which the note is silent.
@@ -80,7 +80,7 @@ private:
 // A mono Schroeder–Moorer reverb: parallel damped combs into series all-passes.
 class Reverb {
 public:
-    Reverb(const ReverbSpec& spec, float sampleRate);
+    Reverb(const ReverbSpec& settings, float sampleRate);
     // The wet signal only.
     float Process(float x);
 
