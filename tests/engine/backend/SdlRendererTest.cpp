@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "ReferenceImage.h"
+#include "support/ReferenceImage.h"
 #include "SyntheticScene.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -224,7 +224,7 @@ TEST_F(SyntheticScreenTest, RendersTheSamePictureEveryTimeAndMatchesTheReference
     ASSERT_EQ(first.width, 1080);
     ASSERT_EQ(first.height, 1920);
     EXPECT_TRUE(first.pixels == second.pixels) << "rendering is deterministic";
-    EXPECT_TRUE(testing::MatchesReference(first, "synthetic", "software"));
+    EXPECT_TRUE(referenceimage::MatchesReference(first, "tests/engine/backend/reference", "synthetic", "software"));
 }
 
 }  // namespace
