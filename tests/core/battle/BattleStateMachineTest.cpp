@@ -12,6 +12,7 @@
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"
 #include "engine/core/Time.h"
+#include "support/RecordingConsole.h"
 
 namespace {
 
@@ -58,11 +59,6 @@ TEST_F(BattleStateMachineTest, BattleStartsWithThreeRunesNoOfferAndASave) {
     EXPECT_EQ(BattleArchiveManager::GetLevel(), 1);
 }
 
-class RecordingConsole final : public IDebugConsoleSink {
-public:
-    void Print(std::string_view channel, std::string_view text) override { entries.emplace_back(channel, text); }
-    std::vector<std::pair<std::string, std::string>> entries;
-};
 
 TEST_F(BattleStateMachineTest, EveryTransitionIsPrintedOnTheBattleChannel) {
     InstallMonsters(1000, 1);
@@ -71,11 +67,7 @@ TEST_F(BattleStateMachineTest, EveryTransitionIsPrintedOnTheBattleChannel) {
     StartBattle();
     RunUntilState(S::RoleRound);
     DebugConsole::SetSink(nullptr);
-    std::vector<std::string> battle;
-    for (const auto& [channel, text] : console.entries) {
-        if (channel == "Battle") battle.push_back(text);
-    }
-    EXPECT_EQ(battle, (std::vector<std::string>{"Form State: BattleInit\n\t\t\tToState: BeforeRoleRound",
+    EXPECT_EQ(console.OnChannel("Battle"), (std::vector<std::string>{"Form State: BattleInit\n\t\t\tToState: BeforeRoleRound",
                                                 "Form State: BeforeRoleRound\n\t\t\tToState: RoleRound"}));
 }
 

@@ -30,27 +30,8 @@
 #include "framework/common/IDebugConsoleSink.h"
 #include "framework/event/EventManager.h"
 #include "framework/timer/Timer.h"
+#include "support/RecordingConsole.h"
 
-// Records what is printed on the debug console.
-class RecordingConsole final : public IDebugConsoleSink {
-public:
-    void Print(std::string_view channel, std::string_view text) override {
-        entries.push_back({std::string(channel), std::string(text)});
-    }
-    std::vector<std::string> OnChannel(std::string_view channel) const {
-        std::vector<std::string> texts;
-        for (const Entry& entry : entries) {
-            if (entry.channel == channel) texts.push_back(entry.text);
-        }
-        return texts;
-    }
-
-    struct Entry {
-        std::string channel;
-        std::string text;
-    };
-    std::vector<Entry> entries;
-};
 
 class EffectTest : public ConfigTablesTest {
 protected:

@@ -35,6 +35,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/timer/Timer.h"
 #include "screens/rune/RuneMonoPlatform.h"
+#include "support/RecordingConsole.h"
 
 // An effect that writes "<name> <TRIGGER>" into a journal for every hook and finishes at once
 // (or runs `during` first, while it holds the executor).
@@ -70,18 +71,6 @@ private:
     std::vector<std::string>& _journal;
 };
 
-// Records what is printed on the debug console.
-class RuneConsole final : public IDebugConsoleSink {
-public:
-    void Print(std::string_view channel, std::string_view text) override {
-        entries.push_back({std::string(channel), std::string(text)});
-    }
-    struct Entry {
-        std::string channel;
-        std::string text;
-    };
-    std::vector<Entry> entries;
-};
 
 class RuneTest : public ConfigTablesTest {
 protected:
@@ -162,7 +151,7 @@ protected:
 
     std::vector<std::string> journal;
     engine::test::CapturedLog log;
-    RuneConsole console;
+    RecordingConsole console;
 
 private:
     std::unique_ptr<engine::Runtime> _runtime;
