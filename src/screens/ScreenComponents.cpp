@@ -3,14 +3,16 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/ui/UiFrameworkComponents.h"
 #include "screens/comic/OpeningComicItem.h"
+#include "screens/common/ADVideoButtonEnabler.h"
 #include "screens/comic/OpeningComicOverView.h"
-#include "config/SetLocalizeTextByID.h"
 #include "screens/dialog/CommonYesNoDialogView.h"
 #include "screens/dialog/CommonYesNoHasTitleDialogView.h"
 #include "screens/dialog/CommonYesNoTimeOutDialogView.h"
 #include "screens/home/HomeMainUIView.h"
 #include "screens/loading/DefaultLoadingBlockView.h"
 #include "screens/loading/SplashLoadingBlockView.h"
+#include "screens/props/PropsMono.h"
+#include "screens/rune/RuneMono.h"
 #include "screens/setting/SettingDialogView.h"
 
 using Orvel::UIFramework::RegisterView;
@@ -25,6 +27,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     RegisterView<CommonYesNoHasTitleDialogView>(registry, "CommonYesNoHasTitleDialogView");
     RegisterView<CommonYesNoTimeOutDialogView>(registry, "CommonYesNoTimeOutDialogView");
     registry.RegisterType<OpeningComicItem>("OpeningComicItem");
-    registry.RegisterType<SetLocalizeTextByID>(
-        "SetLocalizeTextByID", [](SetLocalizeTextByID& text, engine::PropertyReader& reader) { text.ReadProperties(reader); });
+    registry.RegisterType<ADVideoButtonEnabler>("ADVideoButtonEnabler");
+    RuneMono::RegisterComponents(registry);
+    PropsMono::RegisterComponents(registry);
 }

@@ -17,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/ConfCanUsedEffectDataCache.h"
 #include "config/ConfMonsterDataCache.h"
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfRoleLvDataCache.h"

@@ -17,7 +17,7 @@
 
 #include "app/LaunchOptions.h"
 #include "app/Simulation.h"
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfMonsterDataCache.h"
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfRoleLvDataCache.h"

@@ -11,7 +11,7 @@
 #include "core/archive/SettingData.h"
 #include "core/battle/BattleManager.h"
 #include "core/effect/EffectExecutor.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/HomeSceneCtrlContext.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
@@ -47,7 +47,8 @@ protected:
         GameConfig::ResetForTests();
     }
 
-    void Boot() { GameLauncher::Boot({}, managers); }
+    void Boot() { managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers); }
     std::string CurrentScene() const {
         return ScenePrefabMag::HasIns() && ScenePrefabMag::Ins()->CurrentRoot() ? ScenePrefabMag::Ins()->CurrentRoot()->Name()
                                                                                  : "-";

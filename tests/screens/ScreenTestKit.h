@@ -12,7 +12,7 @@
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/ui/UIManager.h"
 #include "screens/GameTestKit.h"
 

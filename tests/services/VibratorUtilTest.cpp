@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/archive/SettingData.h"
-#include "engine/backend/Haptics.h"
+#include "engine/device/Haptics.h"
 #include "screens/GameTestKit.h"
-#include "services/ad/VibratorUtil.h"
+#include "services/vibration/VibratorUtil.h"
 
 namespace {
 

@@ -123,6 +123,13 @@ UIView* UIManager::FindDisplayView(std::type_index key) const {
     return view && view->GetNode().ActiveSelf() ? view : nullptr;
 }
 
+UIView* UIManager::FindDisplayUIViewByClassName(std::string_view className) const {
+    for (const UIContentPtr& content : _stack) {
+        if (content->ClassName() == className) return FindDisplayView(ContentClass(*content));
+    }
+    return nullptr;
+}
+
 UIView* UIManager::ViewOf(const AbsUIContent& content) const {
     auto found = _uiDic.find(ContentClass(content));
     return found == _uiDic.end() ? nullptr : found->second.Get();

@@ -85,6 +85,9 @@ public:
     UIView* FindDisplayUIView() const {
         return FindDisplayView(typeid(T));
     }
+    // The displayed view of the contents whose ClassName() is `className` (the guide names its
+    // screens by class name), else null.
+    UIView* FindDisplayUIViewByClassName(std::string_view className) const;
 
     // Writes every open view's canvas sorting order from the stack (see the .cpp).
     void RefreshOrder();

@@ -181,7 +181,11 @@ void ADManager::SetRewardAd(std::shared_ptr<IRewardVideoAd> rewardAd) {
 
 void ADManager::ShowRewardAD() {
     if (!_rewardAd) {
+        // Whoever waits for this showing must hear that it did not happen (the battle waits for
+        // its last-hit video).
         Logger::Error(",广告未加载,请先加载广告");
+        OnRewardVideoComplete.Invoke(false);
+        OnRewardVideoComplete.Clear();
         return;
     }
     std::shared_ptr<IRewardVideoAd> video = _rewardAd;

@@ -71,7 +71,8 @@ public:
     void LoadRewardAd();
     bool IsRewardADLoaded() const { return _rewardAd != nullptr; }
     const std::shared_ptr<IRewardVideoAd>& RewardAd() const { return _rewardAd; }
-    // Shows the loaded video, or logs ",广告未加载,请先加载广告" when there is none.
+    // Shows the loaded video. With none it logs ",广告未加载,请先加载广告" and completes the showing
+    // at once with false (every attached callback is called, then dropped).
     void ShowRewardAD();
     // Called with whether the reward was earned, once per showing.
     MulticastDelegate<void(bool)> OnRewardVideoComplete;

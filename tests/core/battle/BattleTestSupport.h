@@ -15,11 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AssetLocations.h"
 #include "app/simulator/SimulatedBattle.h"
 #include "app/simulator/SimulatedPlayer.h"
 #include "app/simulator/SimulationEnvironment.h"
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfMonsterDataCache.h"
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfRoleLvDataCache.h"
@@ -39,9 +38,15 @@
 #include "core/rune/BaseRune.h"
 #include "core/rune/GameRandomizerData.h"
 #include "core/rune/RunePlatform.h"
+#include "core/battle/BattleComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/scene/GameSystems.h"
 #include "engine/random/Random.h"
 #include "engine/store/Prefs.h"
+#include "framework/timer/Timer.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "services/ad/ADManager.h"
@@ -98,8 +103,13 @@ protected:
         ASSERT_TRUE(engine::Prefs::Open(_profile.Path() / "prefs.sqlite", &error)) << error;
         engine::Random::Seed(Seed());
         ASSERT_TRUE(AppEventsAnalytics::OpenFileSink(_profile.Path(), "test"));
-        _environment = SimulationEnvironment::Create(AssetRoots(), error, std::make_unique<TestADProvider>(_ads));
-        ASSERT_TRUE(_environment) << error;
+        engine::Assets::SetRoots({RR_ASSET_DIR, RR_GENERATED_ASSET_DIR});
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+        engine::RegisterAnimComponents(registry);
+        RegisterBattleComponents(registry);
+        _runtime = std::make_unique<engine::Runtime>();
+        GameSystems::Install(*_runtime);
+        _environment = std::make_unique<SimulationEnvironment>(*_runtime, std::make_unique<TestADProvider>(_ads));
         Orvel::Event::EventManager::AddListener<BattleStateChangedEve>(this, &BattleTest::OnStateChanged);
     }
 
@@ -108,6 +118,8 @@ protected:
         _battle.reset();
         if (_environment) _environment->Runtime().StepHeadless();
         _environment.reset();
+        _runtime.reset();
+        GameTimer::Timer::ResetForTests();
         AppEventsAnalytics::CloseFileSink();
         PlayerData::ResetForTests();
         SettingData::ResetForTests();
@@ -161,7 +173,7 @@ protected:
         if (_battle) EndBattle();
         _states.clear();
         Player().BeginBattle(std::nullopt);
-        _battle = std::make_unique<SimulatedBattle>();
+        _battle = std::make_unique<SimulatedBattle>(_environment->Dialogs());
         _battle->Start(std::move(archive));
     }
 
@@ -228,6 +240,7 @@ private:
     }
 
     ConfigTest::TempFolder _profile;
+    std::unique_ptr<engine::Runtime> _runtime;
     std::unique_ptr<SimulationEnvironment> _environment;
     std::unique_ptr<SimulatedBattle> _battle;
     std::vector<BattleStateEnum> _states;

@@ -34,7 +34,6 @@
 #include "framework/common/IDebugConsoleSink.h"
 #include "framework/event/EventManager.h"
 #include "framework/timer/Timer.h"
-#include "screens/rune/RuneMonoPlatform.h"
 #include "support/RecordingConsole.h"
 
 // An effect that writes "<name> <TRIGGER>" into a journal for every hook and finishes at once
@@ -93,7 +92,6 @@ protected:
     void TearDown() override {
         DebugConsole::SetSink(nullptr);
         RunePlatform::SetCurrent(nullptr);
-        RuneMonoPlatform::SetCurrent(nullptr);
         _runtime.reset();
         ResetRuneState();
         ConfigTablesTest::TearDown();
@@ -135,6 +133,17 @@ protected:
     }
 
     // A rune placed in `pos` with its presentation and appear effects run.
+    // Frames until a step sequence started on the executor has ended (at most maxFrames).
+    int FramesToEnd(engine::Routine routine, int maxFrames = 600) {
+        engine::RoutineHandle handle = Executor().StartRoutine(std::move(routine));
+        int frames = 0;
+        while (handle.IsRunning() && frames < maxFrames) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+
     std::shared_ptr<BaseRune> PlaceRune(int confId, RuneCell pos) {
         auto rune = MakeRune(confId, pos);
         Platform().AddOrReplaceRune(rune, {});

@@ -8,7 +8,7 @@
 #include "core/archive/SettingData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -55,7 +55,8 @@ protected:
 };
 
 TEST_F(HomeSettingsIntegrationTest, SwitchingMusicOffInTheSettingsIsStoredAndMutes) {
-    GameLauncher::Boot({}, managers);
+    managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers);
     ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
     Seconds(3.5f);  // the simulated splash advertisement has gone
 
