@@ -20,10 +20,10 @@ void OnFreeEvent() { ++g_freeCalls; }
 class ConfGameEventDataCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventManager::ResetForTests();
+        EventManager::ResetState();
         g_freeCalls = 0;
     }
-    void TearDown() override { EventManager::ResetForTests(); }
+    void TearDown() override { EventManager::ResetState(); }
 };
 
 TEST_F(ConfGameEventDataCacheTest, EachValueListensToItsEventClass) {

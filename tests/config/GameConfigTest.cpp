@@ -11,11 +11,11 @@ namespace {
 class GameConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameConfig::ResetForTests();
+        GameConfig::ResetState();
         engine::Assets::SetRoots({_assets.Path()});
     }
     void TearDown() override {
-        GameConfig::ResetForTests();
+        GameConfig::ResetState();
         engine::Assets::SetRoots({});
     }
 

@@ -23,10 +23,10 @@ protected:
     void SetUp() override {
         ConfigTablesTest::SetUp();
         engine::Assets::SetRoots({RR_ASSET_DIR});
-        TablestoreSingle<Conf_Role>::ResetForTests();
+        TablestoreSingle<Conf_Role>::ResetState();
     }
     void TearDown() override {
-        TablestoreSingle<Conf_Role>::ResetForTests();
+        TablestoreSingle<Conf_Role>::ResetState();
         ConfigTablesTest::TearDown();
     }
 };

@@ -96,23 +96,23 @@ protected:
 
     static void ResetAll() {
         using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetForTests();
-        TablestoreSingle<Conf_RoleLv>::ResetForTests();
-        TablestoreSingle<Conf_Rune>::ResetForTests();
-        TablestoreSingle<Conf_Item>::ResetForTests();
-        TablestoreSingle<Conf_CanUsedEffect>::ResetForTests();
-        TablestoreSingle<Conf_CombineSkill>::ResetForTests();
-        TablestoreSingle<Conf_RuneColorType>::ResetForTests();
-        TablestoreSingle<Conf_ScreenShock>::ResetForTests();
-        TablestoreSingle<Conf_GameConst>::ResetForTests();
-        TablestoreSingle<Conf_Language>::ResetForTests();
-        TablestoreSingle<Conf_Guide_Guide>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneColorTypeDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
+        TablestoreSingle<Conf_Monster>::ResetState();
+        TablestoreSingle<Conf_RoleLv>::ResetState();
+        TablestoreSingle<Conf_Rune>::ResetState();
+        TablestoreSingle<Conf_Item>::ResetState();
+        TablestoreSingle<Conf_CanUsedEffect>::ResetState();
+        TablestoreSingle<Conf_CombineSkill>::ResetState();
+        TablestoreSingle<Conf_RuneColorType>::ResetState();
+        TablestoreSingle<Conf_ScreenShock>::ResetState();
+        TablestoreSingle<Conf_GameConst>::ResetState();
+        TablestoreSingle<Conf_Language>::ResetState();
+        TablestoreSingle<Conf_Guide_Guide>::ResetState();
+        ConfMonsterDataCache::ResetState();
+        ConfRoleLvDataCache::ResetState();
+        ConfRuneDataCache::ResetState();
+        ConfPropsDataCache::ResetState();
+        ConfRuneColorTypeDataCache::ResetState();
+        ConfScreenShockDataCache::ResetState();
     }
 
     ConfigTest::TempFolder _emptyAssets;

@@ -89,14 +89,14 @@ protected:
 
     // What a new process would start with: tables, lookup caches and the profile records.
     static void ResetProcessState() {
-        ConfigData::TablestoreSingle<ConfigData::Conf_Monster>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Monster>::ResetState();
+        ConfMonsterDataCache::ResetState();
+        ConfRoleLvDataCache::ResetState();
+        ConfPropsDataCache::ResetState();
+        ConfRuneDataCache::ResetState();
+        ConfScreenShockDataCache::ResetState();
+        PlayerData::ResetState();
+        SettingData::ResetState();
     }
 
     static LaunchOptions Options(const fs::path& profile, int battles, std::uint64_t seed) {

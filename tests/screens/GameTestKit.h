@@ -84,15 +84,15 @@ protected:
     void TearDown() override {
         ResetSingletons();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
+        GameTimer::Timer::ResetState();
         ResetSingletons();
         engine::Log::RemoveCallback(_logToken);
         engine::Assets::Shutdown();
         engine::Assets::SetRoots(_savedRoots);
         engine::Prefs::Close();
-        engine::Audio::ResetForTests();
+        engine::Audio::ResetState();
         engine::ComponentRegistry::ResetDefault();
-        Orvel::Event::EventManager::ResetForTests();
+        Orvel::Event::EventManager::ResetState();
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }

@@ -28,7 +28,7 @@ protected:
     }
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        ConfigData::TablestoreSingle<ConfigData::Conf_OpeningComic>::ResetForTests();
+        ConfigData::TablestoreSingle<ConfigData::Conf_OpeningComic>::ResetState();
     }
 
     int Current() const { return view->CurrentData() ? view->CurrentData()->id() : 0; }

@@ -34,17 +34,17 @@ protected:
     }
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        BattleManager::ResetForTests();
-        EffectExecutor::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        PlayerData::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        GameConfig::ResetForTests();
+        ADManager::ResetState();
+        SceneMagr::ResetState();
+        ScenePrefabMag::ResetState();
+        SoundMagr::ResetState();
+        BattleManager::ResetState();
+        EffectExecutor::ResetState();
+        SceneInfo::ResetState();
+        SettingData::ResetState();
+        PlayerData::ResetState();
+        ConfMonsterDataCache::ResetState();
+        GameConfig::ResetState();
     }
 
     void Boot() { managers->AddComponent<SoundMagr>();

@@ -30,7 +30,7 @@ protected:
         engine::SpriteCache::Clear();
         engine::ImageDecoder::Set(nullptr);
     }
-    void ResetSingletons() override { Orvel::UIFramework::UIManager::ResetForTests(); }
+    void ResetSingletons() override { Orvel::UIFramework::UIManager::ResetState(); }
 
     std::vector<std::filesystem::path> Roots() override {
         std::vector<std::filesystem::path> roots = GameTest::Roots();

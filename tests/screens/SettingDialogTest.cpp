@@ -47,10 +47,10 @@ protected:
     }
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        SoundMagr::ResetForTests();
-        ADManager::ResetForTests();
-        SettingData::ResetForTests();
-        BattleManager::ResetForTests();
+        SoundMagr::ResetState();
+        ADManager::ResetState();
+        SettingData::ResetState();
+        BattleManager::ResetState();
     }
     void OpenSettings() {
         ASSERT_NE(UIManager::Push(std::make_shared<SettingUIContent>()), nullptr) << (errors.empty() ? "" : errors.back());
@@ -90,7 +90,7 @@ TEST_F(SettingDialogTest, TheTogglesShowAndStoreTheSettings) {
 
     ClickToggle("Vibrate");
     EXPECT_TRUE(SettingData::Ins().VibrateOpening());
-    SettingData::ResetForTests();  // read back from the store
+    SettingData::ResetState();  // read back from the store
     EXPECT_TRUE(SettingData::Ins().VibrateOpening());
 }
 

@@ -15,7 +15,7 @@ class SimulatedADProviderTest : public gametest::ScreenTest {
 protected:
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
+        ADManager::ResetState();
     }
     static engine::Node* Overlay(const std::string& name) {
         for (engine::Node* root : engine::Runtime::Current()->Roots())

@@ -29,7 +29,7 @@ class VibratorUtilTest : public gametest::GameTest {
 protected:
     void ResetSingletons() override {
         engine::Haptics::SetVibrator(nullptr);
-        SettingData::ResetForTests();
+        SettingData::ResetState();
     }
 };
 

@@ -27,7 +27,7 @@ public:
     static bool Working(const TimeHandle& handle);
 
     // Forgets the instance and empties the handle pool. Tests only.
-    static void ResetForTests();
+    static void ResetState();
 
 protected:
     void OnEnable() override;

@@ -12,14 +12,14 @@
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
+        PlayerData::ResetState();
+        SettingData::ResetState();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_dir.Path() / "prefs.db", &error)) << error;
     }
     void TearDown() override {
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
+        PlayerData::ResetState();
+        SettingData::ResetState();
         engine::Prefs::Close();
     }
 

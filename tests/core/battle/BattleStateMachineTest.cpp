@@ -95,7 +95,7 @@ TEST_F(BattleStateMachineTest, KillIsReportedToAnalyticsWithTheBuildsChannel) {
     EXPECT_EQ(event.LogEventType, "PAGE_DISPLAY");
     ASSERT_EQ(errors.Errors().size(), 1u);
     EXPECT_EQ(errors.Errors()[0], "添加了重复的Key: adPos");
-    GameConfig::ResetForTests();
+    GameConfig::ResetState();
 }
 
 TEST_F(BattleStateMachineTest, OneRoundWalksEveryStateOfBothHalves) {

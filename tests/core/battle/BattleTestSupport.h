@@ -94,11 +94,11 @@ class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetContent();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
+        PlayerData::ResetState();
+        SettingData::ResetState();
+        GameRandomizerData::ResetState();
+        BaseRune::ResetUIds();
+        BaseProps::ResetState();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_profile.Path() / "prefs.sqlite", &error)) << error;
         engine::Random::Seed(Seed());
@@ -119,11 +119,11 @@ protected:
         if (_environment) _environment->Runtime().StepHeadless();
         _environment.reset();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
+        GameTimer::Timer::ResetState();
         AppEventsAnalytics::CloseFileSink();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
+        PlayerData::ResetState();
+        SettingData::ResetState();
+        GameRandomizerData::ResetState();
         engine::Prefs::Close();
         ResetContent();
     }
@@ -133,22 +133,22 @@ protected:
     // Rebuilds the advertisements with the current settings (a loaded video stays loaded otherwise).
     void ResetAds(bool videoLoads) {
         _ads->loads = videoLoads;
-        ADManager::ResetForTests();
+        ADManager::ResetState();
         ADManager::Ins().SetProvider(std::make_unique<TestADProvider>(_ads));
         ADManager::Ins().Init();
     }
 
     static void ResetContent() {
         using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetForTests();
-        TablestoreSingle<Conf_GameConst>::ResetForTests();
-        TablestoreSingle<Conf_RoleLv>::ResetForTests();
-        TablestoreSingle<Conf_Item>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
+        TablestoreSingle<Conf_Monster>::ResetState();
+        TablestoreSingle<Conf_GameConst>::ResetState();
+        TablestoreSingle<Conf_RoleLv>::ResetState();
+        TablestoreSingle<Conf_Item>::ResetState();
+        ConfMonsterDataCache::ResetState();
+        ConfRoleLvDataCache::ResetState();
+        ConfPropsDataCache::ResetState();
+        ConfRuneDataCache::ResetState();
+        ConfScreenShockDataCache::ResetState();
     }
 
     // Game constants with the shipped values except the two offer rates.

@@ -60,13 +60,13 @@ protected:
     }
 
     static void ResetEffectState() {
-        Orvel::Event::EventManager::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        EffectExecutor::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
+        Orvel::Event::EventManager::ResetState();
+        GameTimer::Timer::ResetState();
+        EffectExecutor::ResetState();
+        BaseRune::ResetUIds();
+        BaseProps::ResetState();
+        GameRandomizerData::ResetState();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetState();
     }
 
     EffectExecutor& Executor() const { return *_executor; }

@@ -50,7 +50,7 @@ protected:
 
     void TearDown() override {
         EffectTest::TearDown();
-        BattleManager::ResetForTests();
+        BattleManager::ResetState();
         engine::ComponentRegistry::ResetDefault();
     }
 

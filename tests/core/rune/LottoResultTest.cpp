@@ -31,8 +31,8 @@ protected:
         InstallTable<ConfigData::Conf_Language>(R"([{"m_id":777,"m_textCN":"三连","m_textEN":"Triple"}])");
     }
     void TearDown() override {
-        ConfigData::TablestoreSingle<ConfigData::Conf_CombineSkill>::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Language>::ResetForTests();
+        ConfigData::TablestoreSingle<ConfigData::Conf_CombineSkill>::ResetState();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Language>::ResetState();
         RuneTest::TearDown();
     }
 

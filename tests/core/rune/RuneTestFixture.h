@@ -98,16 +98,16 @@ protected:
     }
 
     static void ResetRuneState() {
-        Orvel::Event::EventManager::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        EffectExecutor::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
-        GameRandomizerData::ResetForTests();
+        Orvel::Event::EventManager::ResetState();
+        GameTimer::Timer::ResetState();
+        EffectExecutor::ResetState();
+        BaseRune::ResetUIds();
+        BaseProps::ResetState();
+        GameRandomizerData::ResetState();
         GameRandomizer::SetBattleInfoForTests(std::nullopt);
-        LottoResult::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Condition>::ResetForTests();
+        LottoResult::ResetState();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetState();
+        ConfigData::TablestoreSingle<ConfigData::Conf_Condition>::ResetState();
     }
 
     EffectExecutor& Executor() const { return *_executor; }

@@ -9,7 +9,7 @@ namespace {
 
 class CoroutineUtilsTest : public ::testing::Test {
 protected:
-    void TearDown() override { CoroutineUtils::ResetForTests(); }
+    void TearDown() override { CoroutineUtils::ResetState(); }
 };
 
 TEST_F(CoroutineUtilsTest, EqualSecondsShareOneCachedStep) {

@@ -40,11 +40,11 @@ public:
 class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventManager::ResetForTests();
+        EventManager::ResetState();
         gCalls = &calls;
     }
     void TearDown() override {
-        EventManager::ResetForTests();
+        EventManager::ResetState();
         engine::Log::SetEnabled(true);
         gCalls = nullptr;
     }

@@ -61,10 +61,10 @@ protected:
             this, [this](const SceneObjPreLoadEve* eve) { preloaded.push_back(eve->Obj()->Name()); });
     }
     void ResetSingletons() override {
-        Orvel::UIFramework::UIManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SceneInfo::ResetForTests();
+        Orvel::UIFramework::UIManager::ResetState();
+        SceneMagr::ResetState();
+        ScenePrefabMag::ResetState();
+        SceneInfo::ResetState();
     }
 
     // Loads a scene and runs until its controller's first frame has passed.
@@ -220,7 +220,7 @@ TEST(SceneGraphTest, MalformedGraphsAreRefusedWithAReason) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->nextScenes(), std::vector<std::string>{"B Scene"});
     EXPECT_EQ(SceneInfo::GetOrCreate("A Scene"), node);
-    SceneInfo::ResetForTests();
+    SceneInfo::ResetState();
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ protected:
     }
 
     void ResetSingletons() override {
-        ConfigData::TablestoreSingle<Conf_MusicDetail>::ResetForTests();
-        SoundMagr::ResetForTests();
+        ConfigData::TablestoreSingle<Conf_MusicDetail>::ResetState();
+        SoundMagr::ResetState();
     }
 
     // Plays and waits until the clip has loaded; the player it went to.

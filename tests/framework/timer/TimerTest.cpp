@@ -18,8 +18,8 @@ using GameTimer::Timer;
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Timer::ResetForTests(); }
-    void TearDown() override { Timer::ResetForTests(); }
+    void SetUp() override { Timer::ResetState(); }
+    void TearDown() override { Timer::ResetState(); }
 };
 
 TEST_F(TimerTest, GetWithoutATimerObjectLogsAndReturnsNull) {

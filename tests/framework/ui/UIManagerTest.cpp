@@ -294,7 +294,7 @@ TEST_F(UIManagerTest, AnswerCallbackOpensTheNextDialogThenClosesItsOwn) {
 TEST_F(UIManagerTest, ResetDestroysTheRoot) {
     engine::Weak<engine::Node> root(&Manager().UIRoot());
     PushAs(Make<AlertUIContent>("a"));
-    UIManager::ResetForTests();
+    UIManager::ResetState();
     Frames(1);
     EXPECT_FALSE(root);
     EXPECT_TRUE(Manager().Stack().empty());

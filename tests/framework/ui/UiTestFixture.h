@@ -118,9 +118,9 @@ protected:
 
     void TearDown() override {
         engine::Log::RemoveCallback(_logToken);
-        UIManager::ResetForTests();
+        UIManager::ResetState();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
+        GameTimer::Timer::ResetState();
         engine::ComponentRegistry::ResetDefault();
         engine::Assets::SetRoots(_savedRoots);
     }

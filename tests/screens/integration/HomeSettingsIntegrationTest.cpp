@@ -28,13 +28,13 @@ protected:
     }
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
+        ADManager::ResetState();
+        SceneMagr::ResetState();
+        ScenePrefabMag::ResetState();
+        SoundMagr::ResetState();
+        SceneInfo::ResetState();
+        SettingData::ResetState();
+        GameConfig::ResetState();
     }
 
     // A tap (press and release) at the centre of the node's rectangle, delivered by the event

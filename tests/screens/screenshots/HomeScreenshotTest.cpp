@@ -44,13 +44,13 @@ protected:
     }
     void ResetSingletons() override {
         ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
+        ADManager::ResetState();
+        SceneMagr::ResetState();
+        ScenePrefabMag::ResetState();
+        SoundMagr::ResetState();
+        SceneInfo::ResetState();
+        SettingData::ResetState();
+        GameConfig::ResetState();
     }
 
     // Boots to the home screen, past the splash advertisement, and stops with the hero at rest.
