@@ -11,6 +11,7 @@
 #include "framework/common/MonoSingleton.h"
 #include "framework/timer/TimeHandle.h"
 #include "framework/timer/TimeHandlePool.h"
+#include "framework/timer/TimerRef.h"
 
 namespace engine {
 class Runtime;
