@@ -32,20 +32,6 @@ protected:
         ScreenTest::SetUp();
         GameConfig::SetIns(GameConfig{});
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetState();
-        SceneMagr::ResetState();
-        ScenePrefabMag::ResetState();
-        SoundMagr::ResetState();
-        BattleManager::ResetState();
-        EffectExecutor::ResetState();
-        SceneInfo::ResetState();
-        SettingData::ResetState();
-        PlayerData::ResetState();
-        ConfMonsterDataCache::ResetState();
-        GameConfig::ResetState();
-    }
 
     void Boot() { managers->AddComponent<SoundMagr>();
         GameLauncher::Boot({}, *managers); }

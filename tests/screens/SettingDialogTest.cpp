@@ -45,13 +45,6 @@ protected:
         ScreenTest::SetUp();
         sound = &managers->AddComponent<SoundMagr>();
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        SoundMagr::ResetState();
-        ADManager::ResetState();
-        SettingData::ResetState();
-        BattleManager::ResetState();
-    }
     void OpenSettings() {
         ASSERT_NE(UIManager::Push(std::make_shared<SettingUIContent>()), nullptr) << (errors.empty() ? "" : errors.back());
         Seconds(0.4f);

@@ -80,7 +80,6 @@ protected:
         Orvel::Event::EventManager::AddListener<ADLoadedStateEve>(
             this, [this](const ADLoadedStateEve* eve) { loadedStates.push_back(eve->IsLoaded()); });
     }
-    void ResetSingletons() override { ADManager::ResetState(); }
 
     static ADManager& ads() { return ADManager::Ins(); }
 

@@ -41,6 +41,7 @@
 #include "core/battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/scene/GameSystems.h"
@@ -93,12 +94,7 @@ private:
 class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetContent();
-        PlayerData::ResetState();
-        SettingData::ResetState();
-        GameRandomizerData::ResetState();
-        BaseRune::ResetUIds();
-        BaseProps::ResetState();
+        engine::GlobalState::ResetAll();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_profile.Path() / "prefs.sqlite", &error)) << error;
         engine::Random::Seed(Seed());
@@ -119,13 +115,8 @@ protected:
         if (_environment) _environment->Runtime().StepHeadless();
         _environment.reset();
         _runtime.reset();
-        GameTimer::Timer::ResetState();
-        AppEventsAnalytics::CloseFileSink();
-        PlayerData::ResetState();
-        SettingData::ResetState();
-        GameRandomizerData::ResetState();
+        engine::GlobalState::ResetAll();
         engine::Prefs::Close();
-        ResetContent();
     }
 
     virtual std::uint64_t Seed() const { return 424242; }
@@ -136,19 +127,6 @@ protected:
         ADManager::ResetState();
         ADManager::Ins().SetProvider(std::make_unique<TestADProvider>(_ads));
         ADManager::Ins().Init();
-    }
-
-    static void ResetContent() {
-        using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetState();
-        TablestoreSingle<Conf_GameConst>::ResetState();
-        TablestoreSingle<Conf_RoleLv>::ResetState();
-        TablestoreSingle<Conf_Item>::ResetState();
-        ConfMonsterDataCache::ResetState();
-        ConfRoleLvDataCache::ResetState();
-        ConfPropsDataCache::ResetState();
-        ConfRuneDataCache::ResetState();
-        ConfScreenShockDataCache::ResetState();
     }
 
     // Game constants with the shipped values except the two offer rates.

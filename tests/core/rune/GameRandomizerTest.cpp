@@ -1,3 +1,4 @@
+#include "config/ConfRoleLvDataCache.h"
 #include "core/rune/GameRandomizer.h"
 
 #include <gtest/gtest.h>

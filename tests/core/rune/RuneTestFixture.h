@@ -77,7 +77,6 @@ protected:
 
     void SetUp() override {
         ConfigTablesTest::SetUp();
-        ResetRuneState();
         InstallTable<ConfigData::Conf_Effect>("[]");
         InstallTable<ConfigData::Conf_Condition>("[]");
         _runtime = std::make_unique<engine::Runtime>();
@@ -89,25 +88,10 @@ protected:
         DebugConsole::SetSink(&console);
     }
 
+    // The scene goes first; the process-wide state is reset by the base.
     void TearDown() override {
-        DebugConsole::SetSink(nullptr);
-        RunePlatform::SetCurrent(nullptr);
         _runtime.reset();
-        ResetRuneState();
         ConfigTablesTest::TearDown();
-    }
-
-    static void ResetRuneState() {
-        Orvel::Event::EventManager::ResetState();
-        GameTimer::Timer::ResetState();
-        EffectExecutor::ResetState();
-        BaseRune::ResetUIds();
-        BaseProps::ResetState();
-        GameRandomizerData::ResetState();
-        GameRandomizer::SetBattleInfoForTests(std::nullopt);
-        LottoResult::ResetState();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetState();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Condition>::ResetState();
     }
 
     EffectExecutor& Executor() const { return *_executor; }

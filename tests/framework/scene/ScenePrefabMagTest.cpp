@@ -60,12 +60,6 @@ protected:
         EventManager::AddListener<SceneObjPreLoadEve>(
             this, [this](const SceneObjPreLoadEve* eve) { preloaded.push_back(eve->Obj()->Name()); });
     }
-    void ResetSingletons() override {
-        Orvel::UIFramework::UIManager::ResetState();
-        SceneMagr::ResetState();
-        ScenePrefabMag::ResetState();
-        SceneInfo::ResetState();
-    }
 
     // Loads a scene and runs until its controller's first frame has passed.
     void Show(const std::string& scene) {

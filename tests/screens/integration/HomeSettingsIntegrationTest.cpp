@@ -26,16 +26,6 @@ protected:
         ScreenTest::SetUp();
         GameConfig::SetIns(GameConfig{});
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetState();
-        SceneMagr::ResetState();
-        ScenePrefabMag::ResetState();
-        SoundMagr::ResetState();
-        SceneInfo::ResetState();
-        SettingData::ResetState();
-        GameConfig::ResetState();
-    }
 
     // A tap (press and release) at the centre of the node's rectangle, delivered by the event
     // system in the next frame.

@@ -42,16 +42,6 @@ protected:
         GameConfig::SetIns(GameConfig{});
         engine::Random::Seed(1);
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetState();
-        SceneMagr::ResetState();
-        ScenePrefabMag::ResetState();
-        SoundMagr::ResetState();
-        SceneInfo::ResetState();
-        SettingData::ResetState();
-        GameConfig::ResetState();
-    }
 
     // Boots to the home screen, past the splash advertisement, and stops with the hero at rest.
     void BootToHome() {
