@@ -57,6 +57,7 @@ std::string LogMirror::FormatEntry(const engine::LogMessage& message, const std:
 void LogMirror::OnEnable() {
     std::shared_ptr<Queue> queue = _queue;
     _callbackToken = engine::Log::AddCallback([queue](const engine::LogMessage& message) {
+        if (message.level == engine::LogLevel::Debug) return;
         Entry entry{QueuedLevel(message.level), FormatEntry(message, LocalNow())};
         std::lock_guard lock(queue->mutex);
         queue->entries.push_back(std::move(entry));

@@ -12,6 +12,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "framework/scene/LauncherDebugCommands.h"
 #include "framework/scene/SceneComponents.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -74,6 +75,7 @@ void GameLauncher::Awake() {
 }
 
 void GameLauncher::Start() {
+    LauncherDebugCommands::Register();
     if (!SettingData::Ins().MusicOpening()) SoundMagr::MuteMain(true);
     ADManager::Ins().Init();
     if (!_settings.profileDir.empty() && !AppEventsAnalytics::HasSink())
