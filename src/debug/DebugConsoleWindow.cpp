@@ -63,7 +63,7 @@ void DebugConsoleWindow::Awake() {
     if (engine::Canvas* canvas = root.GetComponent<engine::Canvas>()) canvas->sortingOrder = kSortingOrder;
     _window = root.Find(DebugButton::kWindowName);
     _openBtn = Widget<DebugButton>(root, "OpenButton");
-    _outputTagCtrl = Widget<DebugOutputTagCtrl>(root, "Root/Output");
+    _outputTagCtrl = Widget<DebugOutputTagCtrl>(root, DebugButton::kWindowName);
     _commandContent = root.Find("Root/Commands/Viewport/Content");
     _menu = Widget<CommandMenu>(root, "Root/Commands/Viewport/Content/Menu");
     _settingPanel = root.Find("Root/Setting");

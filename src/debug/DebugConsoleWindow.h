@@ -9,9 +9,9 @@
 // list shows DebugConsole::Commands(); a tap on a title runs a plain command, or opens an argument
 // command's panel directly below the title. The window registers the plain command "Help".
 //
-// Widgets by path (below the root): "OpenButton" (DebugButton), "Root" (the window),
-// "Root/Output" (DebugOutputTagCtrl), "Root/Commands/Viewport/Content" (title entries and, among
-// them, the argument panel "Menu", a CommandMenu), "Root/Setting" (DebugConsoleSetting), and the
+// Widgets by path (below the root): "OpenButton" (DebugButton), "Root" (the window, with the
+// DebugOutputTagCtrl; the panes under "Root/Output"), "Root/Commands/Viewport/Content" (title
+// entries and, among them, the argument panel "Menu", a CommandMenu), "Root/Setting" (DebugConsoleSetting), and the
 // tool buttons "Root/Tools/Close", "Root/Tools/Clear" (empties the shown pane) and
 // "Root/Tools/Setting" (shows or hides the settings panel). Game thread only.
 

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "debug/DebugConsole.h"
+#include "debug/Setting.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageDecoder.h"
@@ -30,7 +32,11 @@ protected:
         engine::SpriteCache::Clear();
         engine::ImageDecoder::Set(nullptr);
     }
-    void ResetSingletons() override { Orvel::UIFramework::UIManager::ResetForTests(); }
+    void ResetSingletons() override {
+        Orvel::UIFramework::UIManager::ResetForTests();
+        DebugConsole::ClearCommandsForTests();
+        Orvel::Setting::ResetForTests();
+    }
 
     std::vector<std::filesystem::path> Roots() override {
         std::vector<std::filesystem::path> roots = GameTest::Roots();
