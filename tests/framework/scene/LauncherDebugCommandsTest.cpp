@@ -12,6 +12,8 @@
 #include "debug/DebugButton.h"
 #include "debug/DebugConsole.h"
 #include "debug/DebugConsoleWindow.h"
+#include "debug/Setting.h"
+#include "engine/store/Prefs.h"
 #include "framework/scene/BattleSceneCtrlContext.h"
 #include "framework/scene/SceneMagr.h"
 #include "screens/screenshots/HomeScreenFixture.h"
@@ -81,6 +83,19 @@ TEST_F(LauncherDebugCommandsTest, EnteringTheGameWithoutTheSaveLoadsANewBattleAn
     auto battle = std::dynamic_pointer_cast<BattleSceneCtrlContext>(SceneMagr::Ins()->curSceneContext);
     ASSERT_NE(battle, nullptr);
     EXPECT_EQ(battle->Archive(), nullptr);
+}
+
+TEST_F(LauncherDebugCommandsTest, ADamagedConsoleSettingIsReportedAndReplacedAndTheGameGoesOn) {
+    engine::Prefs::SetString(Orvel::Setting::StoreKey, R"({"fontSize":"huge")");
+    BootToHome();
+    ASSERT_FALSE(HasFatalFailure());
+    DebugConsoleWindow::Open();
+    Frames();
+    EXPECT_TRUE(HasError("调试控制台设置无法读取"));
+    EXPECT_EQ(engine::Prefs::GetString(Orvel::Setting::StoreKey), Orvel::Setting().ToJson().dump());
+    EXPECT_EQ(Orvel::Setting::Ins().FontSize(), Orvel::Setting::kDefaultFontSize);
+    DebugConsole::Print("still working");
+    EXPECT_TRUE(DebugConsoleWindow::Ins()->IsOpen());
 }
 
 }  // namespace
