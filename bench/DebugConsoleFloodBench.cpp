@@ -7,6 +7,8 @@
 //   BM_ConsoleHiddenFlood    the same lines to a tag that is not shown (no text layout at all)
 //   BM_ConsoleLogMirrorFlood 10,000 platform log messages, copied in by the log mirror at the
 //                            next frame onto the shown "Engine.Log" pane
+//   BM_PlatformLogFlood      the same messages with the mirror switched off: what the platform
+//                            log itself costs (its file sink), to subtract from the one above
 // CPU time per iteration is the frame's cost; lines/s is counted over the lines written.
 
 #include <benchmark/benchmark.h>
@@ -28,6 +30,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
+#include "engine/tween/Tweens.h"
+#include "framework/common/LogMirror.h"
 #include "framework/common/Logger.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/ui/UIManager.h"
@@ -73,6 +77,8 @@ public:
         Log::SetConsoleLevel(LogLevel::Exception);
         _services = std::make_unique<PlatformServices>(false);
         _runtime = std::make_unique<Runtime>();
+        // The console's blinking tag buttons and pulsing open button are tweens.
+        Tweens::Install(*_runtime);
         BootGameScene(_session->ProfileDir());
         for (int frame = 0; frame < kBootFrameLimit && !HomeShowing(); ++frame) Step();
         if (!HomeShowing() || !Orvel::DebugConsoleWindow::Open()) {
@@ -151,9 +157,22 @@ void BM_ConsoleLogMirrorFlood(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerFrame, benchmark::Counter::kIsRate);
 }
 
+void BM_PlatformLogFlood(benchmark::State& state) {
+    ConsoleGame game(state);
+    if (!game.Ready()) return;
+    Orvel::DebugConsoleWindow::Ins()->GetNode().GetComponent<LogMirror>()->SetEnabled(false);
+    const std::vector<std::string> lines = FloodLines();
+    for (auto _ : state) {
+        for (const std::string& line : lines) Logger::Log(line);
+        game.Step();
+    }
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerFrame, benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_ConsoleIdleFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoleFloodFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoleHiddenFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoleLogMirrorFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlatformLogFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "debug/DebugButton.h"
 
 #include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 
 namespace Orvel {
 namespace {
@@ -21,7 +22,8 @@ void DebugButton::Toggle() {
 }
 
 void DebugButton::SignalNewMessage() {
-    if (_pulse.IsActive() || !GetNode().ActiveInHierarchy()) return;
+    // Without a tween engine the button stays still (see DebugOutputTagCtrl::StartBlink).
+    if (_pulse.IsActive() || !GetNode().ActiveInHierarchy() || !engine::TweenManager::Current()) return;
     engine::Node* window = Window();
     if (window && window->ActiveSelf()) return;
     _pulse = engine::DOScale(GetNode(), kPulseScale, kPulseSeconds)

@@ -42,7 +42,9 @@ void DebugConsole::Error(std::string_view channel, std::string_view content) {
 
 void DebugConsole::Output(std::string_view channel, std::string_view content) {
     const std::string_view tag = channel.empty() ? DefaultChannel : channel;
-    if (engine::Log::Enabled()) {
+    // With a window the entry is on screen (and the window mirrors the platform log, so an echo
+    // would show twice); without one the platform log keeps the trace.
+    if (!State().window && engine::Log::Enabled()) {
         std::string line;
         line.reserve(tag.size() + content.size() + 3);
         line.append("[").append(tag).append("] ").append(content);

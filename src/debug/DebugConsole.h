@@ -4,8 +4,8 @@
 // "Damage", …), and the commands that the launcher and the battle register for testers. No UI
 // types here: the window (DebugConsoleWindow) attaches itself as the sink of every entry and as
 // the window the open / close calls reach; without a window (the core's tests, the simulator)
-// entries go to the sink alone and the commands are only kept. Every entry is also written to the
-// platform log at Debug level. Static; game thread only.
+// entries go to the sink and to the platform log at Debug level, and the commands are only kept.
+// Static; game thread only.
 //
 // Commands are kept here, in registration order, for the whole run; a command registered under
 // a title that exists replaces it, so a new battle re-binds its commands to itself.

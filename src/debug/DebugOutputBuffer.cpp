@@ -1,6 +1,7 @@
 #include "debug/DebugOutputBuffer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/ui/Utf8.h"
 #include "framework/common/TextFormat.h"
@@ -20,6 +21,17 @@ long long Digits(int value) {
         ++digits;
     }
     return digits;
+}
+
+// UTF-16 units of well-formed UTF-8, by bytes: one per code point, two for a four-byte one.
+long long Utf16Units(std::string_view text) {
+    long long units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
 }
 
 // Appends one entry of the text: `count` equal lines.
@@ -133,7 +145,7 @@ void DebugOutputBuffer::Append(std::string_view line) {
         _collapsedLength += CollapsedLength(run);
         _fullLength += FullLength(run);
     } else {
-        _runs.push_back(Run{std::string(line), 1, engine::Utf8::Utf16Length(line)});
+        _runs.push_back(Run{std::string(line), 1, Utf16Units(line)});
         _collapsedLength += CollapsedLength(_runs.back());
         _fullLength += FullLength(_runs.back());
     }
@@ -142,12 +154,13 @@ void DebugOutputBuffer::Append(std::string_view line) {
 
 void DebugOutputBuffer::DropOldest() {
     Run& run = _runs.front();
-    _shownBefore.push_back(run.line);
     _collapsedLength -= CollapsedLength(run);
     _fullLength -= FullLength(run);
     if (--run.count == 0) {
+        _shownBefore.push_back(std::move(run.line));
         _runs.pop_front();
     } else {
+        _shownBefore.push_back(run.line);
         _collapsedLength += CollapsedLength(run);
         _fullLength += FullLength(run);
     }

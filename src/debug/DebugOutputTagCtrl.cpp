@@ -6,6 +6,7 @@
 #include "debug/Setting.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/NodeTweens.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/NodePath.h"
@@ -159,7 +160,9 @@ void DebugOutputTagCtrl::BindButton(engine::Node& button, const std::string& tag
 }
 
 void DebugOutputTagCtrl::StartBlink(TagEntry& entry) {
-    if (entry.blink.IsActive()) return;
+    // Without a tween engine the button stays still: a failed tween logs, and the mirrored log
+    // entry would come back here next frame.
+    if (entry.blink.IsActive() || !engine::TweenManager::Current()) return;
     engine::Node* button = entry.button.Get();
     engine::Graphic* picture = button ? Picture(*button) : nullptr;
     if (!picture) return;

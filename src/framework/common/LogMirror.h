@@ -2,9 +2,7 @@
 // LogMirror: copies the platform log into the in-game debug console. A component placed with the
 // console; while it is enabled it receives every log message (on whichever thread wrote it),
 // formats it at once and queues it, and in each frame's Update it empties the queue, in order,
-// into its sink on the game thread. Without a sink the drained entries are dropped. Debug-level
-// messages are not mirrored: they are the console's own entries echoed into the platform log, and
-// mirroring them back would show every console entry twice.
+// into its sink on the game thread. Without a sink the drained entries are dropped.
 //
 // An entry reads "[HH:mm:ss] <color=#faff00>message</color>\n\tstack trace" for plain logs and
 // warnings and the same with <color=#fa0000> for errors, assertions and exceptions (those three

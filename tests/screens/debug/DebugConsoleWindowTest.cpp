@@ -26,6 +26,7 @@
 #include "framework/common/Logger.h"
 #include "framework/ui/UIManager.h"
 #include "screens/ScreenTestKit.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -100,6 +101,19 @@ TEST_F(DebugConsoleWindowTest, TheWindowStartsClosedWithItsOpenButtonAndTheHelpC
     EXPECT_TRUE(window.IsOpen());
     DebugConsole::CloseWindow();
     EXPECT_FALSE(window.IsOpen());
+}
+
+TEST_F(DebugConsoleWindowTest, EntriesGoToThePlatformLogOnlyWhileNoWindowShowsThem) {
+    {
+        LogCapture log;
+        DebugConsole::Print("Battle", "before");
+        EXPECT_TRUE(log.Has(engine::LogLevel::Debug, "[Battle] before"));
+    }
+    Window();
+    LogCapture log;
+    DebugConsole::Print("Battle", "after");
+    EXPECT_EQ(log.Count(engine::LogLevel::Debug), 0);
+    EXPECT_EQ(PaneText("Battle"), "->after\n");
 }
 
 TEST_F(DebugConsoleWindowTest, WithoutTheBuildSwitchTheOpenButtonStaysHidden) {
