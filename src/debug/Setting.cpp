@@ -91,7 +91,9 @@ bool Setting::ReadJson(std::string_view text, std::string& error) {
             error = "log2Enable 应为对象";
             return false;
         }
-        for (const auto& [tag, enabled] : member->items()) {
+        for (auto item = member->begin(); item != member->end(); ++item) {
+            const std::string tag = item.key();
+            const nlohmann::ordered_json& enabled = item.value();
             if (!enabled.is_boolean()) {
                 error = "log2Enable." + tag + " 应为布尔值";
                 return false;
