@@ -112,8 +112,11 @@ protected:
     void Tap(const std::string& path) {
         engine::Node* node = UiNode(path);
         ASSERT_NE(node, nullptr) << path;
+        TapNode(*node);
+    }
+    void TapNode(const engine::Node& node) {
         engine::PointerInput input;
-        input.position = node->Rect().WorldRect().center();
+        input.position = node.Rect().WorldRect().center();
         input.kind = engine::PointerInput::Kind::Down;
         engine::EventSystem::Current()->QueuePointer(input);
         input.kind = engine::PointerInput::Kind::Up;

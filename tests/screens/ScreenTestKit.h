@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "debug/DebugConsole.h"
+#include "debug/Setting.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageDecoder.h"
