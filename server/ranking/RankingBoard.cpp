@@ -4,24 +4,46 @@
 
 namespace Ranking {
 
-RankingBoard::Change RankingBoard::Plan(std::string_view deviceId, std::string_view name, std::int32_t num) {
-    Change change;
-    const auto owner = _owners.find(name);
-    if (owner != _owners.end() && owner->second != deviceId) {
-        change.nameTaken = true;
-        return change;
+std::vector<RankingBoard::Change> RankingBoard::Plan(const std::vector<Submission>& batch) const {
+    // The batch's own effects, consulted before the board: records it changed and names it
+    // claimed or freed ("" = freed).
+    Map<Entry> records;
+    Map<std::string> owners;
+    std::int64_t lastSequence = _lastSequence;
+    const auto recordOf = [&](const std::string& deviceId) -> const Entry* {
+        const auto it = records.find(deviceId);
+        return it != records.end() ? &it->second : Find(deviceId);
+    };
+    const auto ownerOf = [&](const std::string& name) -> std::string_view {
+        if (const auto it = owners.find(name); it != owners.end()) return it->second;
+        const auto it = _owners.find(name);
+        return it == _owners.end() ? std::string_view{} : std::string_view(it->second);
+    };
+
+    std::vector<Change> changes;
+    changes.reserve(batch.size());
+    for (const Submission& s : batch) {
+        Change change;
+        const std::string_view owner = ownerOf(s.name);
+        if (!owner.empty() && owner != s.deviceId) {
+            change.nameTaken = true;
+            changes.push_back(change);
+            continue;
+        }
+        const Entry* record = recordOf(s.deviceId);
+        if (!record || s.num > record->best) {
+            change = Change{false, true, s.num, ++lastSequence};
+        } else {
+            change = Change{false, record->name != s.name, record->best, record->reached};
+        }
+        if (change.changes) {
+            if (record && record->name != s.name) owners[record->name] = "";
+            owners[s.name] = s.deviceId;
+            records[s.deviceId] = Entry{s.name, change.best, change.reached};
+        }
+        changes.push_back(change);
     }
-    const Entry* entry = Find(deviceId);
-    if (!entry || num > entry->best) {
-        change.changes = true;
-        change.best = num;
-        change.reached = _lastSequence + 1;
-        return change;
-    }
-    change.changes = entry->name != name;
-    change.best = entry->best;
-    change.reached = entry->reached;
-    return change;
+    return changes;
 }
 
 void RankingBoard::Apply(std::string_view deviceId, std::string_view name, std::int32_t best, std::int64_t reached) {

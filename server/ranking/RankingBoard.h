@@ -29,15 +29,23 @@ public:
         std::int64_t reached = 0;
     };
 
-    // What a submission would do, decided before it is written.
-    struct Change {
-        bool nameTaken = false;
-        bool changes = false;     // false: the record already says exactly this
-        std::int32_t best = 0;    // the record's count afterwards
-        std::int64_t reached = 0; // the record's sequence afterwards
+    struct Submission {
+        std::string deviceId;
+        std::string name;
+        std::int32_t num = 0;
     };
 
-    Change Plan(std::string_view deviceId, std::string_view name, std::int32_t num);
+    // What a submission will do, decided before it is written.
+    struct Change {
+        bool nameTaken = false;
+        bool changes = false;      // false: the record already says exactly this
+        std::int32_t best = 0;     // the record's count afterwards
+        std::int64_t reached = 0;  // the record's sequence afterwards
+    };
+
+    // The changes of a batch of submissions applied one after another, each seeing the ones
+    // before it, without touching the board (it changes only once the batch is durable).
+    std::vector<Change> Plan(const std::vector<Submission>& batch) const;
     // Applies a planned change (also used to load rows from the file).
     void Apply(std::string_view deviceId, std::string_view name, std::int32_t best, std::int64_t reached);
 

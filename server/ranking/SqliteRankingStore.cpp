@@ -103,26 +103,69 @@ bool SqliteRankingStore::Load(std::string* error) {
 
 SubmitResult SqliteRankingStore::Submit(std::string_view deviceId, std::string_view name, std::int32_t num,
                                         std::string* error) {
-    std::lock_guard writer(_writer);
-    const RankingBoard::Change change = _board.Plan(deviceId, name, num);
-    if (change.nameTaken) return SubmitResult::NameTaken;
-    if (!change.changes) return SubmitResult::Recorded;
+    Waiting mine;
+    mine.submission = RankingBoard::Submission{std::string(deviceId), std::string(name), num};
+    std::unique_lock lock(_queueMutex);
+    _queue.push_back(&mine);
+    while (!mine.done) {
+        if (_writing) {
+            _written.wait(lock);
+            continue;
+        }
+        // Nobody is writing: this thread writes everything waiting, its own submission included.
+        std::vector<Waiting*> batch;
+        batch.swap(_queue);
+        _writing = true;
+        lock.unlock();
+        WriteBatch(batch);
+        lock.lock();
+        for (Waiting* w : batch) w->done = true;
+        _writing = false;
+        _written.notify_all();
+    }
+    if (mine.result == SubmitResult::Failed) SetError(error, mine.error);
+    return mine.result;
+}
 
-    sqlite3_reset(_upsert);
-    sqlite3_bind_text(_upsert, 1, deviceId.data(), static_cast<int>(deviceId.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(_upsert, 2, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_upsert, 3, num);
-    sqlite3_bind_int64(_upsert, 4, change.reached);
-    // Outside an explicit transaction the statement is its own: done means committed.
-    const int rc = sqlite3_step(_upsert);
-    sqlite3_reset(_upsert);
-    if (rc != SQLITE_DONE) {
-        SetError(error, "ranking write failed: " + std::string(sqlite3_errmsg(_db)));
-        return SubmitResult::Failed;
+void SqliteRankingStore::WriteBatch(const std::vector<Waiting*>& batch) {
+    std::vector<RankingBoard::Submission> submissions;
+    submissions.reserve(batch.size());
+    for (const Waiting* w : batch) submissions.push_back(w->submission);
+    // Only this thread changes the board, so planning needs no lock against readers.
+    const std::vector<RankingBoard::Change> changes = _board.Plan(submissions);
+
+    std::string why;
+    bool ok = Exec(_db, "BEGIN IMMEDIATE", &why);
+    for (std::size_t i = 0; ok && i < batch.size(); ++i) {
+        if (changes[i].nameTaken || !changes[i].changes) continue;
+        const RankingBoard::Submission& s = submissions[i];
+        sqlite3_reset(_upsert);
+        sqlite3_bind_text(_upsert, 1, s.deviceId.data(), static_cast<int>(s.deviceId.size()), SQLITE_STATIC);
+        sqlite3_bind_text(_upsert, 2, s.name.data(), static_cast<int>(s.name.size()), SQLITE_STATIC);
+        sqlite3_bind_int(_upsert, 3, s.num);
+        sqlite3_bind_int64(_upsert, 4, changes[i].reached);
+        ok = sqlite3_step(_upsert) == SQLITE_DONE;
+        if (!ok) why = sqlite3_errmsg(_db);
+        sqlite3_reset(_upsert);
+        sqlite3_clear_bindings(_upsert);
+    }
+    // COMMIT returns once the transaction is in the flushed journal (synchronous=FULL).
+    if (ok) ok = Exec(_db, "COMMIT", &why);
+    if (!ok) {
+        std::string ignored;
+        Exec(_db, "ROLLBACK", &ignored);
+        for (Waiting* w : batch) {
+            w->result = SubmitResult::Failed;
+            w->error = "ranking write failed: " + why;
+        }
+        return;
     }
     std::unique_lock read(_read);
-    _board.Apply(deviceId, name, change.best, change.reached);
-    return SubmitResult::Recorded;
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const RankingBoard::Submission& s = submissions[i];
+        if (changes[i].changes) _board.Apply(s.deviceId, s.name, changes[i].best, changes[i].reached);
+        batch[i]->result = changes[i].nameTaken ? SubmitResult::NameTaken : SubmitResult::Recorded;
+    }
 }
 
 std::optional<Standing> SqliteRankingStore::Query(std::string_view deviceId, int topCount, std::string*) {

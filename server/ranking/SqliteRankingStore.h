@@ -12,13 +12,22 @@
 // process (or a second store in this process) on the same file fails to open with a clear error.
 // Many servers share one ranking through RedisRankingStore instead.
 //
-// Threads: queries run in parallel with each other; submissions are serialised; a query waits
-// only for the in-memory update of a submission, not for its disk write.
+// Group commit: a disk flush costs milliseconds, so submissions that arrive while one is being
+// written wait and are then written together in one transaction by one of their threads (each
+// still planned in arrival order, each seeing the ones before it); all of them are answered once
+// that transaction has committed. A failed transaction fails every submission of its batch and
+// changes nothing.
+//
+// Threads: queries run in parallel with each other and with disk writes; a query waits only for
+// the in-memory update after a commit.
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <vector>
 
 #include "server/ranking/RankingBoard.h"
 #include "server/ranking/RankingStore.h"
@@ -45,10 +54,24 @@ private:
     bool Prepare(std::string* error);
     bool Load(std::string* error);
 
+    struct Waiting {
+        RankingBoard::Submission submission;
+        SubmitResult result = SubmitResult::Failed;
+        std::string error;
+        bool done = false;
+    };
+    // Plans, writes and applies one batch; run by one thread at a time, without `_queueMutex`.
+    void WriteBatch(const std::vector<Waiting*>& batch);
+
     sqlite3* _db;
     sqlite3_stmt* _upsert = nullptr;
     std::filesystem::path _file;
-    std::mutex _writer;               // one submission at a time
+
+    std::mutex _queueMutex;           // guards _queue and _writing
+    std::condition_variable _written;
+    std::vector<Waiting*> _queue;     // submissions waiting for the next batch
+    bool _writing = false;            // a thread is writing a batch
+
     mutable std::shared_mutex _read;  // guards _board against a concurrent Apply
     RankingBoard _board;
 };
