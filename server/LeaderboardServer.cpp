@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 
 #include "protocol/AnalyticsWire.h"
 #include "protocol/LeaderboardWire.h"
@@ -33,7 +34,18 @@ LeaderboardServer::LeaderboardServer(Ranking::RankingStore& store, TokenService*
     _http->set_read_timeout(5, 0);
     _http->set_write_timeout(5, 0);
     _http->set_keep_alive_timeout(5);
-    _http->set_keep_alive_max_count(100);
+    _http->set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this, Nagle's algorithm meets the
+    // client's delayed acknowledgement and kept-alive requests stall for tens of milliseconds.
+    _http->set_tcp_nodelay(true);
+    // The library's own options add SO_REUSEPORT, which would let a second server silently share
+    // the port; SO_REUSEADDR alone still allows a quick restart. The listening socket is kept to
+    // widen its backlog after binding.
+    _http->set_socket_options([this](int socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        _listenSocket = socket;
+    });
     Routes();
 }
 
@@ -109,8 +121,11 @@ void LeaderboardServer::Routes() {
 }
 
 int LeaderboardServer::Bind(const std::string& host, int port) {
-    if (port == 0) return _http->bind_to_any_port(host);
-    return _http->bind_to_port(host, port) ? port : -1;
+    const int bound = port == 0 ? _http->bind_to_any_port(host) : (_http->bind_to_port(host, port) ? port : -1);
+    // The library listens with a backlog of 5: a burst of new connections would lose SYNs and
+    // wait a second for the retry. Listening again on the bound socket only changes the backlog.
+    if (bound > 0 && _listenSocket >= 0) listen(_listenSocket, SOMAXCONN);
+    return bound;
 }
 
 bool LeaderboardServer::Run() { return _http->listen_after_bind(); }

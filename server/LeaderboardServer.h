@@ -4,7 +4,7 @@
 // request passes first:
 //   - per-address rate limit (RateLimiter) before the body is read → 429 with Retry-After;
 //   - bodies over Protocol::kMaxRequestBytes → 413 (the JSON limits follow in the parsers);
-//   - read and write time-outs of 5 s and at most 100 requests per kept-alive connection.
+//   - read and write time-outs of 5 s and at most 1000 requests per kept-alive connection.
 // Each connection is served by one thread of the pool while it is open.
 //
 // Lifetime: owns nothing it is given; the store, tokens and log must outlive it. Run blocks until
@@ -49,6 +49,7 @@ private:
     EventLog* _events;
     RateLimiter _limiter;
     std::unique_ptr<httplib::Server> _http;
+    int _listenSocket = -1;
 };
 
 }  // namespace Server

@@ -114,7 +114,9 @@ Store:
   --store redis://HOST:PORT
                          Keep the ranking in Redis instead, for many servers behind one
                          store. Run Redis with "appendonly yes" and "appendfsync always" to
-                         make acknowledged submissions as durable as with SQLite.
+                         make acknowledged submissions as durable as with SQLite. The top
+                         100 rows may lag other servers' submissions by up to a second;
+                         a player's own place is always current.
 
 Network:
   --host ADDRESS         Address to listen on (default 127.0.0.1; 0.0.0.0 for all).

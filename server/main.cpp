@@ -26,7 +26,8 @@ std::unique_ptr<Ranking::RankingStore> OpenStore(const Server::ServerOptions& op
         *error = "--store: expected redis://HOST:PORT, got " + options.storeUrl;
         return nullptr;
     }
-    return Ranking::RedisRankingStore::Open(*address, options.threads, error);
+    // The top rows may lag other servers' submissions by this much (see RedisRankingStore.h).
+    return Ranking::RedisRankingStore::Open(*address, options.threads, std::chrono::seconds(1), error);
 }
 
 }  // namespace

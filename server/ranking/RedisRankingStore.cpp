@@ -3,6 +3,7 @@
 #include <hiredis/hiredis.h>
 #include <sys/time.h>
 
+#include <algorithm>
 #include <charconv>
 
 namespace Ranking {
@@ -44,22 +45,6 @@ redis.call('HSET', KEYS[3], ARGV[2], ARGV[1])
 return 1
 )lua";
 
-// KEYS: board, players. ARGV: device id, row count.
-// Answers {own member or '', own 0-based place or -1, own score or '0', {member, score, …}}.
-constexpr const char* kQueryScript = R"lua(
-local member = redis.call('HGET', KEYS[2], ARGV[1])
-local place = -1
-local score = '0'
-if member then
-  place = redis.call('ZREVRANK', KEYS[1], member)
-  score = redis.call('ZSCORE', KEYS[1], member)
-else
-  member = ''
-end
-local top = redis.call('ZREVRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES')
-return {member, place, score, top}
-)lua";
-
 struct ReplyDeleter {
     void operator()(redisReply* r) const { freeReplyObject(r); }
 };
@@ -74,6 +59,26 @@ ReplyPtr Command(redisContext* c, const std::vector<std::string>& args) {
     }
     return ReplyPtr(static_cast<redisReply*>(
         redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data())));
+}
+
+// Sends every command, then reads every answer: one round trip. Empty when the connection broke.
+std::vector<ReplyPtr> Pipeline(redisContext* c, const std::vector<std::vector<std::string>>& commands) {
+    for (const std::vector<std::string>& args : commands) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const std::string& a : args) {
+            argv.push_back(a.data());
+            lengths.push_back(a.size());
+        }
+        if (redisAppendCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()) != REDIS_OK) return {};
+    }
+    std::vector<ReplyPtr> replies;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        void* reply = nullptr;
+        if (redisGetReply(c, &reply) != REDIS_OK) return {};
+        replies.emplace_back(static_cast<redisReply*>(reply));
+    }
+    return replies;
 }
 
 void SetError(std::string* error, std::string text) {
@@ -100,10 +105,6 @@ bool SplitMember(std::string_view member, std::string& deviceId, std::string& na
 }
 
 }  // namespace
-
-struct RedisRankingStore::Reply {
-    ReplyPtr reply;
-};
 
 // One pooled connection for the length of a call; a broken one is closed instead of returned.
 class RedisRankingStore::Lease {
@@ -161,26 +162,24 @@ std::optional<RedisAddress> RedisAddress::Parse(std::string_view url) {
 }
 
 std::unique_ptr<RedisRankingStore> RedisRankingStore::Open(const RedisAddress& address, int poolSize,
-                                                           std::string* error) {
-    std::unique_ptr<RedisRankingStore> store(new RedisRankingStore(address, poolSize < 1 ? 1 : poolSize));
+                                                           std::chrono::milliseconds topLifetime, std::string* error) {
+    std::unique_ptr<RedisRankingStore> store(
+        new RedisRankingStore(address, poolSize < 1 ? 1 : poolSize, topLifetime));
     Lease lease(*store);
     redisContext* c = lease.Get(error);
     if (!c) return nullptr;
-    for (auto [script, digest] : {std::pair{kSubmitScript, &store->_submitDigest},
-                                  std::pair{kQueryScript, &store->_queryDigest}}) {
-        ReplyPtr reply = Command(c, {"SCRIPT", "LOAD", script});
-        if (!reply || reply->type != REDIS_REPLY_STRING) {
-            SetError(error, "redis at " + store->Describe() + " refused the ranking scripts: " +
-                                (reply ? std::string(Text(reply.get())) : std::string(c->errstr)));
-            return nullptr;
-        }
-        *digest = std::string(Text(reply.get()));
+    ReplyPtr reply = Command(c, {"SCRIPT", "LOAD", kSubmitScript});
+    if (!reply || reply->type != REDIS_REPLY_STRING) {
+        SetError(error, "redis at " + store->Describe() + " refused the ranking script: " +
+                            (reply ? std::string(Text(reply.get())) : std::string(c->errstr)));
+        return nullptr;
     }
+    store->_submitDigest = std::string(Text(reply.get()));
     return store;
 }
 
-RedisRankingStore::RedisRankingStore(RedisAddress address, int poolSize)
-    : _address(std::move(address)), _poolSize(poolSize) {}
+RedisRankingStore::RedisRankingStore(RedisAddress address, int poolSize, std::chrono::milliseconds topLifetime)
+    : _address(std::move(address)), _poolSize(poolSize), _topLifetime(topLifetime) {}
 
 RedisRankingStore::~RedisRankingStore() {
     for (redisContext* c : _idle) redisFree(c);
@@ -198,82 +197,120 @@ redisContext* RedisRankingStore::Connect(std::string* error) const {
     return c;
 }
 
-std::unique_ptr<RedisRankingStore::Reply> RedisRankingStore::Run(Lease& lease, const std::string& digest,
-                                                                 const char* script,
-                                                                 const std::vector<std::string>& args,
-                                                                 std::string* error) {
+SubmitResult RedisRankingStore::Submit(std::string_view deviceId, std::string_view name, std::int32_t num,
+                                       std::string* error) {
+    Lease lease(*this);
     redisContext* c = lease.Get(error);
-    if (!c) return nullptr;
-    std::vector<std::string> command = {"EVALSHA", digest};
-    command.insert(command.end(), args.begin(), args.end());
+    if (!c) return SubmitResult::Failed;
+    std::vector<std::string> command = {"EVALSHA", _submitDigest, "4", kBoard, kPlayers, kNames, kSequence,
+                                        std::string(deviceId), std::string(name), std::to_string(num)};
     ReplyPtr reply = Command(c, command);
     if (reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).substr(0, 8) == "NOSCRIPT") {
+        // Redis restarted or its scripts were flushed: send the text (Redis caches it again).
         command[0] = "EVAL";
-        command[1] = script;
+        command[1] = kSubmitScript;
         reply = Command(c, command);
     }
     if (!reply) {
         SetError(error, "redis at " + Describe() + ": " + c->errstr);
-        return nullptr;
-    }
-    if (reply->type == REDIS_REPLY_ERROR) {
-        SetError(error, "redis at " + Describe() + ": " + std::string(Text(reply.get())));
-        return nullptr;
-    }
-    return std::make_unique<Reply>(Reply{std::move(reply)});
-}
-
-SubmitResult RedisRankingStore::Submit(std::string_view deviceId, std::string_view name, std::int32_t num,
-                                       std::string* error) {
-    Lease lease(*this);
-    const std::unique_ptr<Reply> result =
-        Run(lease, _submitDigest, kSubmitScript,
-            {"4", kBoard, kPlayers, kNames, kSequence, std::string(deviceId), std::string(name), std::to_string(num)},
-            error);
-    if (!result) return SubmitResult::Failed;
-    const redisReply* r = result->reply.get();
-    if (r->type != REDIS_REPLY_INTEGER) {
-        SetError(error, "redis at " + Describe() + ": unexpected answer to a submission");
         return SubmitResult::Failed;
     }
-    return r->integer == 1 ? SubmitResult::Recorded : SubmitResult::NameTaken;
+    if (reply->type != REDIS_REPLY_INTEGER) {
+        SetError(error, "redis at " + Describe() + ": unexpected answer to a submission: " +
+                            std::string(reply->type == REDIS_REPLY_ERROR ? Text(reply.get()) : ""));
+        return SubmitResult::Failed;
+    }
+    if (reply->integer != 1) return SubmitResult::NameTaken;
+    ForgetTopIfChangedBy(deviceId, num);
+    return SubmitResult::Recorded;
 }
 
 std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int topCount, std::string* error) {
     Lease lease(*this);
-    const std::unique_ptr<Reply> result =
-        Run(lease, _queryDigest, kQueryScript,
-            {"2", kBoard, kPlayers, std::string(deviceId), std::to_string(topCount < 1 ? 1 : topCount)}, error);
-    if (!result) return std::nullopt;
-    const redisReply* r = result->reply.get();
-    const auto malformed = [&] {
-        SetError(error, "redis at " + Describe() + ": unexpected answer to a ranking query");
+    redisContext* c = lease.Get(error);
+    if (!c) return std::nullopt;
+    const auto failed = [&](const char* what) {
+        SetError(error, "redis at " + Describe() + ": " + (c->err ? std::string(c->errstr) : std::string(what)));
         return std::nullopt;
     };
-    if (r->type != REDIS_REPLY_ARRAY || r->elements != 4 || r->element[0]->type != REDIS_REPLY_STRING ||
-        r->element[1]->type != REDIS_REPLY_INTEGER || r->element[2]->type != REDIS_REPLY_STRING ||
-        r->element[3]->type != REDIS_REPLY_ARRAY || r->element[3]->elements % 2 != 0)
-        return malformed();
     Standing standing;
-    long long score = 0;
-    if (r->element[0]->len > 0) {
+    ReplyPtr member = Command(c, {"HGET", kPlayers, std::string(deviceId)});
+    if (!member || (member->type != REDIS_REPLY_STRING && member->type != REDIS_REPLY_NIL))
+        return failed("unexpected answer to HGET");
+    if (member->type == REDIS_REPLY_STRING) {
+        const std::string key(Text(member.get()));
+        const std::vector<ReplyPtr> own = Pipeline(c, {{"ZREVRANK", kBoard, key}, {"ZSCORE", kBoard, key}});
+        long long score = 0;
         std::string ignoredId;
-        if (!SplitMember(Text(r->element[0]), ignoredId, standing.ownName) || !ParseInt(Text(r->element[2]), score))
-            return malformed();
-        standing.ownPlace = static_cast<std::int32_t>(r->element[1]->integer + 1);
+        if (own.size() != 2 || own[0]->type != REDIS_REPLY_INTEGER || own[1]->type != REDIS_REPLY_STRING ||
+            !ParseInt(Text(own[1].get()), score) || !SplitMember(key, ignoredId, standing.ownName))
+            return failed("unexpected answer to ZREVRANK/ZSCORE");
+        standing.ownPlace = static_cast<std::int32_t>(own[0]->integer + 1);
         standing.ownBest = static_cast<std::int32_t>(score);
     }
-    const redisReply* top = r->element[3];
-    // Only a topCount of 0 asks for nothing; Redis answers at least the first row otherwise.
-    for (std::size_t i = 0; i + 1 < top->elements && static_cast<int>(standing.top.size()) < topCount; i += 2) {
-        PlayerRecord row;
-        if (top->element[i]->type != REDIS_REPLY_STRING || top->element[i + 1]->type != REDIS_REPLY_STRING ||
-            !SplitMember(Text(top->element[i]), row.deviceId, row.name) || !ParseInt(Text(top->element[i + 1]), score))
-            return malformed();
-        row.best = static_cast<std::int32_t>(score);
-        standing.top.push_back(std::move(row));
+
+    std::optional<std::vector<PlayerRecord>> top = CachedTop(topCount);
+    const auto contradicts = [&](const std::vector<PlayerRecord>& rows) {
+        if (standing.ownPlace < 1 || standing.ownPlace > static_cast<std::int32_t>(rows.size())) return false;
+        const PlayerRecord& row = rows[static_cast<std::size_t>(standing.ownPlace - 1)];
+        return row.deviceId != deviceId || row.name != standing.ownName || row.best != standing.ownBest;
+    };
+    if (!top || contradicts(*top)) {
+        top = FetchTop(lease, topCount, error);
+        if (!top) return std::nullopt;
+        RememberTop(topCount, *top);
     }
+    standing.top = std::move(*top);
     return standing;
+}
+
+std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(Lease& lease, int count, std::string* error) {
+    std::vector<PlayerRecord> rows;
+    if (count < 1) return rows;
+    redisContext* c = lease.Get(error);
+    if (!c) return std::nullopt;
+    ReplyPtr reply = Command(c, {"ZREVRANGE", kBoard, "0", std::to_string(count - 1), "WITHSCORES"});
+    if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements % 2 != 0) {
+        SetError(error, "redis at " + Describe() + ": " + (c->err ? std::string(c->errstr) : "unexpected answer to ZREVRANGE"));
+        return std::nullopt;
+    }
+    rows.reserve(reply->elements / 2);
+    for (std::size_t i = 0; i + 1 < reply->elements; i += 2) {
+        PlayerRecord row;
+        long long score = 0;
+        const redisReply* m = reply->element[i];
+        const redisReply* s = reply->element[i + 1];
+        if (m->type != REDIS_REPLY_STRING || s->type != REDIS_REPLY_STRING ||
+            !SplitMember(Text(m), row.deviceId, row.name) || !ParseInt(Text(s), score)) {
+            SetError(error, "redis at " + Describe() + ": a board member is not a ranking row");
+            return std::nullopt;
+        }
+        row.best = static_cast<std::int32_t>(score);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+std::optional<std::vector<PlayerRecord>> RedisRankingStore::CachedTop(int count) {
+    std::lock_guard lock(_topMutex);
+    if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return std::nullopt;
+    return _top;
+}
+
+void RedisRankingStore::RememberTop(int count, const std::vector<PlayerRecord>& rows) {
+    if (_topLifetime.count() <= 0) return;
+    std::lock_guard lock(_topMutex);
+    _top = rows;
+    _topCount = count;
+    _topFetched = Clock::now();
+}
+
+void RedisRankingStore::ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num) {
+    std::lock_guard lock(_topMutex);
+    if (_topCount == 0) return;
+    const bool full = static_cast<int>(_top.size()) >= _topCount;
+    const bool listed = std::any_of(_top.begin(), _top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
+    if (!full || listed || num >= _top.back().best) _topCount = 0;
 }
 
 std::string RedisRankingStore::Describe() const {

@@ -1,7 +1,8 @@
 #pragma once
-// The ranking in Redis sorted sets, for many servers behind one store. Every submission and
-// every query is one Lua script run atomically inside Redis, so concurrent servers never see or
-// leave a half-applied submission.
+// The ranking in Redis sorted sets, for many servers behind one store. Every submission is one
+// Lua script run atomically inside Redis, so concurrent servers never see or leave a
+// half-applied submission. A query is plain commands (HGET, then ZREVRANK and ZSCORE pipelined,
+// and ZREVRANGE for the top rows), which cost Redis far less than a script.
 //
 // Keys (all under one hash tag, so a Redis cluster keeps them in one slot):
 //   {runereel}:board    sorted set: score = best count, member = place key (below)
@@ -20,9 +21,18 @@
 // is the Redis server's own setting (run it with appendonly yes and appendfsync always for the
 // same guarantee as the SQLite store).
 //
+// Top rows: the best rows are shared by every query, so they are kept for `topLifetime` and
+// fetched again after that. A submission through this object that can change them (its count
+// reaches the cached last row, or it renames a cached player, or fewer rows than asked exist)
+// drops them at once; one through another server shows here within `topLifetime`. The asking
+// device's own place, name and count are always read fresh, and when its place falls inside the
+// cached rows but the row there is not its own, the rows are fetched again, so a player never
+// sees a list that contradicts their own place. 0 turns the cache off.
+//
 // Connections: a small pool, one connection per concurrent caller up to `poolSize`; a broken
 // connection is dropped and the next call reconnects, so a restarted Redis is picked up.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -49,7 +59,8 @@ class RedisRankingStore final : public RankingStore {
 public:
     // Connects once to check the address and load the scripts; null with `error` set when Redis
     // cannot be reached.
-    static std::unique_ptr<RedisRankingStore> Open(const RedisAddress& address, int poolSize, std::string* error);
+    static std::unique_ptr<RedisRankingStore> Open(const RedisAddress& address, int poolSize,
+                                                   std::chrono::milliseconds topLifetime, std::string* error);
     ~RedisRankingStore() override;
 
     SubmitResult Submit(std::string_view deviceId, std::string_view name, std::int32_t num,
@@ -62,12 +73,15 @@ public:
 
 private:
     class Lease;
-    RedisRankingStore(RedisAddress address, int poolSize);
+    using Clock = std::chrono::steady_clock;
+    RedisRankingStore(RedisAddress address, int poolSize, std::chrono::milliseconds topLifetime);
     redisContext* Connect(std::string* error) const;
-    // Runs one of the scripts (by digest, by text when Redis has forgotten it); null on failure.
-    struct Reply;
-    std::unique_ptr<Reply> Run(Lease& lease, const std::string& digest, const char* script,
-                               const std::vector<std::string>& args, std::string* error);
+    // The best `count` rows, read from Redis.
+    std::optional<std::vector<PlayerRecord>> FetchTop(Lease& lease, int count, std::string* error);
+    // The cached rows when they are fresh and hold `count` rows.
+    std::optional<std::vector<PlayerRecord>> CachedTop(int count);
+    void RememberTop(int count, const std::vector<PlayerRecord>& rows);
+    void ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num);
 
     RedisAddress _address;
     int _poolSize;
@@ -76,7 +90,12 @@ private:
     std::vector<redisContext*> _idle;
     int _open = 0;
     std::string _submitDigest;
-    std::string _queryDigest;
+
+    std::chrono::milliseconds _topLifetime;
+    std::mutex _topMutex;
+    std::vector<PlayerRecord> _top;
+    int _topCount = 0;  // rows asked for when _top was fetched; 0: nothing cached
+    Clock::time_point _topFetched;
 };
 
 }  // namespace Ranking

@@ -5,6 +5,8 @@
 #include <random>
 #include <thread>
 
+#include "support/LoopbackPort.h"
+
 #include "StoreFixture.h"
 
 using Ranking::PlayerRecord;
@@ -102,7 +104,8 @@ TEST_P(RankingStoreTest, ConcurrentSubmissionsAreAllKept) {
 }
 
 // A long random walk of submissions compared after every step with a plain model of the rules:
-// sort by (best desc, moment reached asc).
+// sort by (best desc, moment reached asc). Five rows are asked for, so a store that keeps the
+// top rows must also drop them whenever a submission changes them.
 TEST_P(RankingStoreTest, RandomSubmissionsMatchAPlainModel) {
     struct Model {
         std::string name;
@@ -133,10 +136,13 @@ TEST_P(RankingStoreTest, RandomSubmissionsMatchAPlainModel) {
             return a.second.best != b.second.best ? a.second.best > b.second.best : a.second.reached < b.second.reached;
         });
         std::vector<PlayerRecord> expected;
-        for (const auto& [id, m] : order) expected.push_back({id, m.name, m.best});
-        const Ranking::Standing standing = Query(device);
+        for (const auto& [id, m] : order)
+            if (expected.size() < 5) expected.push_back({id, m.name, m.best});
+        // Asked by another device, so nothing the submitter changed shows up as its own row.
+        const std::string asker = "d" + std::to_string(random() % 25);
+        const Ranking::Standing standing = Query(asker, 5);
         ASSERT_EQ(standing.top, expected) << "step " << step;
-        const auto own = std::find_if(order.begin(), order.end(), [&](const auto& p) { return p.first == device; });
+        const auto own = std::find_if(order.begin(), order.end(), [&](const auto& p) { return p.first == asker; });
         ASSERT_EQ(standing.ownPlace, own == order.end() ? -1 : static_cast<int>(own - order.begin()) + 1);
     }
 }
@@ -168,8 +174,31 @@ TEST(RedisAddressTest, ParsesOnlyHostAndPort) {
 
 TEST(RedisRankingStoreTest, AnUnreachableRedisIsAClearError) {
     std::string error;
-    EXPECT_EQ(Ranking::RedisRankingStore::Open({"127.0.0.1", LoopbackPort::Free()}, 1, &error), nullptr);
+    EXPECT_EQ(Ranking::RedisRankingStore::Open({"127.0.0.1", LoopbackPort::Free()}, 1, std::chrono::seconds(1), &error),
+              nullptr);
     EXPECT_NE(error.find("cannot reach redis"), std::string::npos) << error;
+}
+
+TEST(RedisRankingStoreTest, TopRowsFromAnotherServerShowWithinTheirLifetimeAndNeverContradictTheOwnPlace) {
+    if (!SharedRedis().Available()) GTEST_SKIP() << SharedRedis().Why();
+    const auto address = Ranking::RedisAddress::Parse(SharedRedis().Url());
+    std::string error;
+    auto writer = Ranking::RedisRankingStore::Open(*address, 1, std::chrono::milliseconds(200), &error);
+    auto reader = Ranking::RedisRankingStore::Open(*address, 1, std::chrono::milliseconds(200), &error);
+    ASSERT_TRUE(writer && reader) << error;
+    ASSERT_TRUE(writer->Clear(&error)) << error;
+    for (int i = 0; i < 5; ++i) writer->Submit("dev-" + std::to_string(i), "p" + std::to_string(i), 10 + i, &error);
+    ASSERT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "dev-4");  // cached now
+
+    ASSERT_EQ(writer->Submit("star", "星星", 99, &error), Ranking::SubmitResult::Recorded);
+    const Ranking::Standing star = *reader->Query("star", 3, &error);
+    EXPECT_EQ(star.ownPlace, 1);
+    EXPECT_EQ(star.top.front(), (PlayerRecord{"star", "星星", 99}));  // refetched: it contradicted
+
+    ASSERT_EQ(writer->Submit("comet", "彗星", 200, &error), Ranking::SubmitResult::Recorded);
+    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "star");  // still within the lifetime
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "comet");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ protected:
         } else {
             const auto address = Ranking::RedisAddress::Parse(SharedRedis().Url());
             ASSERT_TRUE(address);
-            store = Ranking::RedisRankingStore::Open(*address, 4, &error);
+            store = Ranking::RedisRankingStore::Open(*address, 4, std::chrono::seconds(1), &error);
         }
         ASSERT_NE(store, nullptr) << error;
     }
