@@ -122,25 +122,58 @@ inline std::string ToJson(const RequestRankData& r) {
     return j.dump();
 }
 
-inline nlohmann::ordered_json RankDataJson(const RankData& r) {
-    nlohmann::ordered_json j;
-    j["rankId"] = r.rankId;
-    j["userId"] = r.userId;
-    j["name"] = r.name;
-    j["bgNum"] = r.bgNum;
-    return j;
+namespace Detail {
+
+// Appends `text` (valid UTF-8) as a JSON string, escaped as nlohmann-json escapes it.
+inline void AppendJsonString(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
 }
 
+}  // namespace Detail
+
+// The ranking answer is the one large record and is written on every query, so it is written
+// straight to text rather than through a JSON tree (the same JSON the tree would give).
 inline std::string ToJson(const ResponseRankListData& r) {
-    nlohmann::ordered_json j;
-    j["errno"] = r.errno_;
-    j["ownRankId"] = r.ownRankId;
-    j["name"] = r.name;
-    j["bgNum"] = r.bgNum;
-    nlohmann::ordered_json rows = nlohmann::ordered_json::array();
-    for (const RankData& row : r.bgRankList) rows.push_back(RankDataJson(row));
-    j["bgRankList"] = std::move(rows);
-    return j.dump();
+    std::string out;
+    out.reserve(96 + r.bgRankList.size() * 80);
+    out += "{\"errno\":" + std::to_string(r.errno_) + ",\"ownRankId\":" + std::to_string(r.ownRankId) + ",\"name\":";
+    Detail::AppendJsonString(out, r.name);
+    out += ",\"bgNum\":" + std::to_string(r.bgNum) + ",\"bgRankList\":[";
+    for (std::size_t i = 0; i < r.bgRankList.size(); ++i) {
+        const RankData& row = r.bgRankList[i];
+        out += i == 0 ? "{\"rankId\":" : ",{\"rankId\":";
+        out += std::to_string(row.rankId);
+        out += ",\"userId\":";
+        Detail::AppendJsonString(out, row.userId);
+        out += ",\"name\":";
+        Detail::AppendJsonString(out, row.name);
+        out += ",\"bgNum\":";
+        out += std::to_string(row.bgNum);
+        out += '}';
+    }
+    out += "]}";
+    return out;
 }
 
 inline std::string ToJson(const SubmitRankResponse& r) {

@@ -38,19 +38,19 @@ RankingAnswer RankingService::Query(std::string_view body) const {
     const Protocol::Parsed<Protocol::QueryRankRequest> request = Protocol::ParseQueryRankRequest(body);
     if (!request.Ok()) return QueryError(400, Protocol::kErrnoBadRequest, request.error);
     std::string error;
-    const std::optional<Standing> standing =
+    std::optional<Standing> standing =
         _store.Query(request.value->deviceId, static_cast<int>(Protocol::kMaxRankRows), &error);
     if (!standing) return QueryError(503, Protocol::kErrnoUnavailable, "ranking unavailable", error);
 
     Protocol::ResponseRankListData answer;
     answer.errno_ = Protocol::kErrnoOk;
     answer.ownRankId = standing->ownPlace;
-    answer.name = standing->ownName;
+    answer.name = std::move(standing->ownName);
     answer.bgNum = standing->ownBest;
     answer.bgRankList.reserve(standing->top.size());
     std::int32_t place = 0;
-    for (const PlayerRecord& row : standing->top)
-        answer.bgRankList.push_back(Protocol::RankData{++place, row.deviceId, row.name, row.best});
+    for (PlayerRecord& row : standing->top)
+        answer.bgRankList.push_back(Protocol::RankData{++place, std::move(row.deviceId), std::move(row.name), row.best});
     return RankingAnswer{200, Protocol::ToJson(answer), {}};
 }
 

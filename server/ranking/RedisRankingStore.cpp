@@ -45,6 +45,14 @@ redis.call('HSET', KEYS[3], ARGV[2], ARGV[1])
 return 1
 )lua";
 
+// KEYS: board, players. ARGV: device id. Answers {} for an unknown device, else
+// {member, 0-based place, score}: one round trip and a few microseconds of Redis time.
+constexpr const char* kOwnPlaceScript = R"lua(
+local member = redis.call('HGET', KEYS[2], ARGV[1])
+if not member then return {} end
+return {member, redis.call('ZREVRANK', KEYS[1], member), redis.call('ZSCORE', KEYS[1], member)}
+)lua";
+
 struct ReplyDeleter {
     void operator()(redisReply* r) const { freeReplyObject(r); }
 };
@@ -61,24 +69,17 @@ ReplyPtr Command(redisContext* c, const std::vector<std::string>& args) {
         redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data())));
 }
 
-// Sends every command, then reads every answer: one round trip. Empty when the connection broke.
-std::vector<ReplyPtr> Pipeline(redisContext* c, const std::vector<std::vector<std::string>>& commands) {
-    for (const std::vector<std::string>& args : commands) {
-        std::vector<const char*> argv;
-        std::vector<std::size_t> lengths;
-        for (const std::string& a : args) {
-            argv.push_back(a.data());
-            lengths.push_back(a.size());
-        }
-        if (redisAppendCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data()) != REDIS_OK) return {};
+// Runs a loaded script by digest, or by its text when Redis has forgotten it (a restart or a
+// SCRIPT FLUSH; Redis then caches it again). Null when the connection broke.
+ReplyPtr Script(redisContext* c, const std::string& digest, const char* text, std::vector<std::string> args) {
+    args.insert(args.begin(), {"EVALSHA", digest});
+    ReplyPtr reply = Command(c, args);
+    if (reply && reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str, reply->len).substr(0, 8) == "NOSCRIPT") {
+        args[0] = "EVAL";
+        args[1] = text;
+        reply = Command(c, args);
     }
-    std::vector<ReplyPtr> replies;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        void* reply = nullptr;
-        if (redisGetReply(c, &reply) != REDIS_OK) return {};
-        replies.emplace_back(static_cast<redisReply*>(reply));
-    }
-    return replies;
+    return reply;
 }
 
 void SetError(std::string* error, std::string text) {
@@ -168,13 +169,16 @@ std::unique_ptr<RedisRankingStore> RedisRankingStore::Open(const RedisAddress& a
     Lease lease(*store);
     redisContext* c = lease.Get(error);
     if (!c) return nullptr;
-    ReplyPtr reply = Command(c, {"SCRIPT", "LOAD", kSubmitScript});
-    if (!reply || reply->type != REDIS_REPLY_STRING) {
-        SetError(error, "redis at " + store->Describe() + " refused the ranking script: " +
-                            (reply ? std::string(Text(reply.get())) : std::string(c->errstr)));
-        return nullptr;
+    for (auto [script, digest] : {std::pair{kSubmitScript, &store->_submitDigest},
+                                  std::pair{kOwnPlaceScript, &store->_ownPlaceDigest}}) {
+        ReplyPtr reply = Command(c, {"SCRIPT", "LOAD", script});
+        if (!reply || reply->type != REDIS_REPLY_STRING) {
+            SetError(error, "redis at " + store->Describe() + " refused the ranking scripts: " +
+                                (reply ? std::string(Text(reply.get())) : std::string(c->errstr)));
+            return nullptr;
+        }
+        *digest = std::string(Text(reply.get()));
     }
-    store->_submitDigest = std::string(Text(reply.get()));
     return store;
 }
 
@@ -202,15 +206,9 @@ SubmitResult RedisRankingStore::Submit(std::string_view deviceId, std::string_vi
     Lease lease(*this);
     redisContext* c = lease.Get(error);
     if (!c) return SubmitResult::Failed;
-    std::vector<std::string> command = {"EVALSHA", _submitDigest, "4", kBoard, kPlayers, kNames, kSequence,
-                                        std::string(deviceId), std::string(name), std::to_string(num)};
-    ReplyPtr reply = Command(c, command);
-    if (reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).substr(0, 8) == "NOSCRIPT") {
-        // Redis restarted or its scripts were flushed: send the text (Redis caches it again).
-        command[0] = "EVAL";
-        command[1] = kSubmitScript;
-        reply = Command(c, command);
-    }
+    ReplyPtr reply = Script(c, _submitDigest, kSubmitScript,
+                            {"4", kBoard, kPlayers, kNames, kSequence, std::string(deviceId), std::string(name),
+                             std::to_string(num)});
     if (!reply) {
         SetError(error, "redis at " + Describe() + ": " + c->errstr);
         return SubmitResult::Failed;
@@ -234,18 +232,17 @@ std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int 
         return std::nullopt;
     };
     Standing standing;
-    ReplyPtr member = Command(c, {"HGET", kPlayers, std::string(deviceId)});
-    if (!member || (member->type != REDIS_REPLY_STRING && member->type != REDIS_REPLY_NIL))
-        return failed("unexpected answer to HGET");
-    if (member->type == REDIS_REPLY_STRING) {
-        const std::string key(Text(member.get()));
-        const std::vector<ReplyPtr> own = Pipeline(c, {{"ZREVRANK", kBoard, key}, {"ZSCORE", kBoard, key}});
+    ReplyPtr own = Script(c, _ownPlaceDigest, kOwnPlaceScript, {"2", kBoard, kPlayers, std::string(deviceId)});
+    if (!own || own->type != REDIS_REPLY_ARRAY || (own->elements != 0 && own->elements != 3))
+        return failed("unexpected answer to the own-place script");
+    if (own->elements == 3) {
         long long score = 0;
         std::string ignoredId;
-        if (own.size() != 2 || own[0]->type != REDIS_REPLY_INTEGER || own[1]->type != REDIS_REPLY_STRING ||
-            !ParseInt(Text(own[1].get()), score) || !SplitMember(key, ignoredId, standing.ownName))
-            return failed("unexpected answer to ZREVRANK/ZSCORE");
-        standing.ownPlace = static_cast<std::int32_t>(own[0]->integer + 1);
+        if (own->element[0]->type != REDIS_REPLY_STRING || own->element[1]->type != REDIS_REPLY_INTEGER ||
+            own->element[2]->type != REDIS_REPLY_STRING || !ParseInt(Text(own->element[2]), score) ||
+            !SplitMember(Text(own->element[0]), ignoredId, standing.ownName))
+            return failed("unexpected answer to the own-place script");
+        standing.ownPlace = static_cast<std::int32_t>(own->element[1]->integer + 1);
         standing.ownBest = static_cast<std::int32_t>(score);
     }
 

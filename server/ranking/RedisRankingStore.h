@@ -1,8 +1,9 @@
 #pragma once
 // The ranking in Redis sorted sets, for many servers behind one store. Every submission is one
 // Lua script run atomically inside Redis, so concurrent servers never see or leave a
-// half-applied submission. A query is plain commands (HGET, then ZREVRANK and ZSCORE pipelined,
-// and ZREVRANGE for the top rows), which cost Redis far less than a script.
+// half-applied submission. A query reads the device's own place with a three-command script
+// (HGET, ZREVRANK, ZSCORE: one round trip) and the top rows with a plain ZREVRANGE, which costs
+// Redis far less than building the rows inside a script.
 //
 // Keys (all under one hash tag, so a Redis cluster keeps them in one slot):
 //   {runereel}:board    sorted set: score = best count, member = place key (below)
@@ -90,6 +91,7 @@ private:
     std::vector<redisContext*> _idle;
     int _open = 0;
     std::string _submitDigest;
+    std::string _ownPlaceDigest;
 
     std::chrono::milliseconds _topLifetime;
     std::mutex _topMutex;

@@ -18,6 +18,17 @@ TEST(LeaderboardWireTest, RecordsAreWrittenWithTheirMemberNamesInOrder) {
               R"("bgRankList":[{"rankId":1,"userId":"d1","name":"一","bgNum":20}]})");
 }
 
+TEST(LeaderboardWireTest, TheRankingAnswerIsWrittenAsTheJsonLibraryWouldWriteIt) {
+    const std::string tricky = "q\"b\\s/\b\f\n\r\t\x01\x1f中😀";
+    const ResponseRankListData answer{0, 2, tricky, 5, {{1, tricky, "一", 20}, {2, "d2", "", 0}}};
+    nlohmann::json rows = nlohmann::json::array();
+    for (const RankData& r : answer.bgRankList)
+        rows.push_back({{"rankId", r.rankId}, {"userId", r.userId}, {"name", r.name}, {"bgNum", r.bgNum}});
+    const nlohmann::json expected = {{"errno", 0}, {"ownRankId", 2}, {"name", tricky}, {"bgNum", 5}, {"bgRankList", rows}};
+    EXPECT_EQ(nlohmann::json::parse(ToJson(answer)), expected);
+    EXPECT_EQ(ParseResponseRankListData(ToJson(answer)).value->bgRankList, answer.bgRankList);
+}
+
 TEST(LeaderboardWireTest, EveryRecordReadsBackWhatWasWritten) {
     const RequestRankData submission{"dev-1", "阿文", 2147483647};
     const Parsed<RequestRankData> s = ParseRequestRankData(ToJson(submission));
