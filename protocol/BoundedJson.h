@@ -118,12 +118,15 @@ public:
     std::string String(const char* name, std::size_t minBytes, std::size_t maxBytes) {
         const nlohmann::ordered_json* member = Member(name);
         if (!member) return {};
-        if (!member->is_string()) return Fail(name, "expected a string"), std::string{};
+        if (!member->is_string()) {
+            Fail(name, "expected a string");
+            return {};
+        }
         const std::string& value = member->get_ref<const std::string&>();
-        if (value.size() < minBytes || value.size() > maxBytes)
-            return Fail(name, "expected a string of " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) +
-                                  " bytes"),
-                   std::string{};
+        if (value.size() < minBytes || value.size() > maxBytes) {
+            Fail(name, "expected a string of " + std::to_string(minBytes) + " to " + std::to_string(maxBytes) + " bytes");
+            return {};
+        }
         return value;
     }
 
@@ -132,28 +135,35 @@ public:
                      std::int32_t max = std::numeric_limits<std::int32_t>::max()) {
         const nlohmann::ordered_json* member = Member(name);
         if (!member) return 0;
-        const std::string expected = "expected an integer from " + std::to_string(min) + " to " + std::to_string(max);
+        std::int64_t value = 0;
+        bool inRange = false;
         if (member->is_number_unsigned()) {
             const std::uint64_t v = member->get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(max) || (min > 0 && v < static_cast<std::uint64_t>(min)))
-                return Fail(name, expected), 0;
-            return static_cast<std::int32_t>(v);
+            inRange = v <= static_cast<std::uint64_t>(max);
+            value = inRange ? static_cast<std::int64_t>(v) : 0;
+        } else if (member->is_number_integer()) {
+            value = member->get<std::int64_t>();
+            inRange = true;
         }
-        if (member->is_number_integer()) {
-            const std::int64_t v = member->get<std::int64_t>();
-            if (v < min || v > max) return Fail(name, expected), 0;
-            return static_cast<std::int32_t>(v);
+        if (!inRange || value < min || value > max) {
+            Fail(name, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+            return 0;
         }
-        return Fail(name, expected), 0;
+        return static_cast<std::int32_t>(value);
     }
 
     // A required array of at most `maxItems` elements; null when missing or wrong.
     const nlohmann::ordered_json* Array(const char* name, std::size_t maxItems) {
         const nlohmann::ordered_json* member = Member(name);
         if (!member) return nullptr;
-        if (!member->is_array()) return Fail(name, "expected an array"), nullptr;
-        if (member->size() > maxItems)
-            return Fail(name, "expected at most " + std::to_string(maxItems) + " elements"), nullptr;
+        if (!member->is_array()) {
+            Fail(name, "expected an array");
+            return nullptr;
+        }
+        if (member->size() > maxItems) {
+            Fail(name, "expected at most " + std::to_string(maxItems) + " elements");
+            return nullptr;
+        }
         return member;
     }
 
@@ -161,7 +171,10 @@ public:
     const nlohmann::ordered_json* Object(const char* name) {
         const nlohmann::ordered_json* member = Member(name);
         if (!member) return nullptr;
-        if (!member->is_object()) return Fail(name, "expected an object"), nullptr;
+        if (!member->is_object()) {
+            Fail(name, "expected an object");
+            return nullptr;
+        }
         return member;
     }
 

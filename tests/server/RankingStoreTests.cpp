@@ -179,6 +179,22 @@ TEST(RedisRankingStoreTest, AnUnreachableRedisIsAClearError) {
     EXPECT_NE(error.find("cannot reach redis"), std::string::npos) << error;
 }
 
+TEST(RedisRankingStoreTest, ScriptsForgottenByRedisAreSentAgain) {
+    if (!SharedRedis().Available()) GTEST_SKIP() << SharedRedis().Why();
+    std::string error;
+    auto store = Ranking::RedisRankingStore::Open(*Ranking::RedisAddress::Parse(SharedRedis().Url()), 1,
+                                                  std::chrono::milliseconds(0), &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->Clear(&error)) << error;
+    const std::string flush = "/usr/bin/redis-cli -p " + std::to_string(SharedRedis().Port()) + " SCRIPT FLUSH > /dev/null";
+    ASSERT_EQ(std::system(flush.c_str()), 0);
+    EXPECT_EQ(store->Submit("dev-a", "阿文", 3, &error), Ranking::SubmitResult::Recorded) << error;
+    ASSERT_EQ(std::system(flush.c_str()), 0);
+    const std::optional<Ranking::Standing> standing = store->Query("dev-a", 10, &error);
+    ASSERT_TRUE(standing) << error;
+    EXPECT_EQ(standing->ownPlace, 1);
+}
+
 TEST(RedisRankingStoreTest, TopRowsFromAnotherServerShowWithinTheirLifetimeAndNeverContradictTheOwnPlace) {
     if (!SharedRedis().Available()) GTEST_SKIP() << SharedRedis().Why();
     const auto address = Ranking::RedisAddress::Parse(SharedRedis().Url());

@@ -87,6 +87,13 @@ TEST_F(ServerProgramTest, ASecondServerOnTheSameFileRefusesToStart) {
     EXPECT_NE(output.find("in use by another process"), std::string::npos) << output;
 }
 
+TEST_F(ServerProgramTest, ASecondServerOnTheSamePortRefusesToStart) {
+    std::unique_ptr<ChildProcess> first = Start({"--data", Data()});
+    std::string output;
+    EXPECT_EQ(Run({"--port", std::to_string(port), "--data", (folder.Path() / "other.sqlite").string()}, output), 1);
+    EXPECT_NE(output.find("cannot listen on 127.0.0.1:" + std::to_string(port)), std::string::npos) << output;
+}
+
 TEST_F(ServerProgramTest, ServesTheRankingFromRedis) {
     if (!SharedRedis().Available()) GTEST_SKIP() << SharedRedis().Why();
     std::unique_ptr<ChildProcess> server = Start({"--store", SharedRedis().Url()});
