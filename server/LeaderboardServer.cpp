@@ -63,6 +63,8 @@ void LeaderboardServer::Routes() {
             std::rethrow_exception(error);
         } catch (const std::exception& e) {
             spdlog::error("request {} failed: {}", req.path, e.what());
+        } catch (...) {
+            spdlog::error("request {} failed", req.path);
         }
         SendMessage(res, 500, "internal error");
     });
