@@ -1,9 +1,12 @@
 #pragma once
 // A program started by a test: its standard output and error go to a file, it is stopped by
-// signal and reaped. The destructor kills (SIGKILL) and reaps a child still running, so a failed
-// test never leaves a process behind.
+// signal and reaped. The destructor kills (SIGKILL) and reaps a child still running, and the
+// child is killed by the system if the test program itself dies, so no test leaves a process
+// behind. Start children from the test's main thread (the death signal follows the starting
+// thread).
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,8 +26,11 @@ public:
         std::vector<char*> args;
         for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);
+        const pid_t parent = getpid();
         _pid = fork();
         if (_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);  // the parent died before the line above
             const int out = open(_log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
             if (out >= 0) {
                 dup2(out, STDOUT_FILENO);
