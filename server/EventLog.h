@@ -1,7 +1,7 @@
 #pragma once
 // Where accepted analytics entries go: one JSON object per line appended to a file, each entry
-// as the game built it plus "receivedAt" (the server's Unix milliseconds). Lines are written
-// whole and flushed per batch; a batch is either written completely or reported as failed.
+// as the game built it plus "receivedAt" (the server's Unix milliseconds). A batch is written
+// with one write and flushed; a batch that cannot be written whole is reported as failed.
 //
 // Threads: safe to call from many threads; batches never interleave.
 
