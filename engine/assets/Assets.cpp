@@ -132,6 +132,8 @@ AssetResult<std::string> ReadText(const std::vector<fs::path>& roots, std::strin
 }
 
 std::string ParseErrorText(std::string_view path, const std::string& text, const JsonParseFailure& failure) {
+    // A fault of the whole document (its size, a member named twice) has no one place.
+    if (failure.byte == 0) return "JSON解析失败: " + std::string(path) + ": " + failure.message;
     // The parser counts bytes from 1; the error is at the last byte it read.
     const size_t offset = std::min(failure.byte > 0 ? failure.byte - 1 : 0, text.size());
     const std::string_view before(text.data(), offset);

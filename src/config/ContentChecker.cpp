@@ -107,6 +107,7 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& folder) {
     }
 
     ContentCheckContext context;
+    if (contentFolder.filename() == "ConfigData") context.assetFolder = contentFolder.parent_path();
     LoadAll(contentFolder, context.tables, context.errors);
     if (!context.errors.empty()) return std::move(context.errors);
 
@@ -128,5 +129,14 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& folder) {
     CheckCanUsedEffects(context);
     CheckOpeningComic(context);
     CheckGuide(context);
+    CheckAssetNames(context);
     return std::move(context.errors);
+}
+
+std::optional<std::string> ContentProblemBeforeBattle(const std::filesystem::path& folder) {
+    const std::vector<ContentError> errors = CheckContent(folder);
+    if (errors.empty()) return std::nullopt;
+    std::string message = "内容表有误, 无法开始战斗: " + errors.front().ToString();
+    if (errors.size() > 1) message += " (另有" + std::to_string(errors.size() - 1) + "个错误)";
+    return message;
 }

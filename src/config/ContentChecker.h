@@ -15,7 +15,11 @@
 //      unique in either order; the monster and role level tables keep their contracts; the tables
 //      paired with an enumeration have one row per member with the member's name; colours parse;
 //      game constants parse as their readers read them; the opening comic and the guide flows
-//      form complete chains; every text the program asks for by number exists in both languages.
+//      form complete chains; every text the program asks for by number exists in both languages;
+//      ids are not negative; every asset a row names exists (monster and role templates, rune,
+//      item and comic sprites, sounds) when the tables sit in the ConfigData folder of an asset
+//      folder. Pass 1 also refuses what the game's reader refuses: nesting, size, a member
+//      named twice, a byte-order mark.
 // Every fault of the failing pass is listed, each located by file, row, id and field.
 //
 // A folder that holds no Conf_Rune.json but has a ConfigData sub-folder is read from that
@@ -23,8 +27,16 @@
 // asset roots); stateless; may run on any thread.
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "config/ContentError.h"
 
 std::vector<ContentError> CheckContent(const std::filesystem::path& folder);
+
+// The check the game makes before it lets a battle start: CheckContent on `folder`, and when it
+// finds anything, one message for the player and the log naming the first fault's file, row and
+// field, and how many more there are ("内容表有误, 无法开始战斗: Conf_Rune.json row 3 (id 1103)
+// field m_icon: … (另有2个错误)"). None when the content is sound.
+std::optional<std::string> ContentProblemBeforeBattle(const std::filesystem::path& folder);

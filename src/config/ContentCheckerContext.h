@@ -4,6 +4,7 @@
 // (ContentCheckerTables.cpp, ContentCheckerReferences.cpp, ContentCheckerChains.cpp) run on it
 // only when every table loaded, so every table pointer is set while they run.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -127,6 +128,10 @@ class ContentCheckContext {
 public:
     ContentTables tables;
     std::vector<ContentError> errors;
+    // The asset folder the tables belong to (the parent of their ConfigData folder), where the
+    // templates, sprite and sound manifests that rows name are looked up; none for a loose
+    // folder of tables.
+    std::optional<std::filesystem::path> assetFolder;
 
     // A fault of one row; `row` must be an element of table.DataList().
     template <class Table>
@@ -192,5 +197,6 @@ void CheckCombineSkills(ContentCheckContext& context);
 void CheckCanUsedEffects(ContentCheckContext& context);
 void CheckOpeningComic(ContentCheckContext& context);
 void CheckGuide(ContentCheckContext& context);
+void CheckAssetNames(ContentCheckContext& context);
 
 }  // namespace ConfigData

@@ -27,6 +27,7 @@
 #include "core/rune/RuneBuffDamageData.h"
 #include "core/rune/RuneBuffEffectData.h"
 #include "core/rune/RuneCell.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/MulticastDelegate.h"
 
 class BaseEffect;
@@ -160,7 +161,7 @@ public:
 
 private:
     // Draws the next uid before the delegated constructor builds the rune.
-    static int NextUId() { return ++_currentUId; }
+    static int NextUId() { return engine::SaturatingIncrement(_currentUId); }
     void InitEffect();
     void StageAll(ConfigData::Conf_TriggerType_Enum triggerType);
     // The source effect of a saved buff, or null.

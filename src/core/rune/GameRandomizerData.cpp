@@ -5,6 +5,7 @@
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfigData/Conf_Rune.h"
 #include "config/TablestoreSingle.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/Logger.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool GameRandomizerData::TargetRuneIds(Conf_TargetIDType_Enum idType, int id, st
 void GameRandomizerData::AddToRune(int runeId, int addition) {
     for (auto& entry : _runeWeightAdditionDic) {
         if (entry.first == runeId) {
-            entry.second += addition;
+            entry.second = engine::SaturatingAdd(entry.second, addition);
             return;
         }
     }
@@ -76,10 +77,10 @@ void GameRandomizerData::ReduceRune(int runeId, int reduce) {
                                     [runeId](const auto& entry) { return entry.first == runeId; });
     if (found == _runeWeightAdditionDic.end()) {
         // A rune without entry goes below its configured weight.
-        _runeWeightAdditionDic.emplace_back(runeId, -reduce);
+        _runeWeightAdditionDic.emplace_back(runeId, engine::SaturatingSub(0, reduce));
         return;
     }
-    found->second -= reduce;
+    found->second = engine::SaturatingSub(found->second, reduce);
     if (found->second <= 0) _runeWeightAdditionDic.erase(found);
 }
 

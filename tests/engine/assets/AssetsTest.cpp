@@ -138,7 +138,7 @@ TEST_F(AssetsTest, LoadTextReturnsTheExactBytes) {
 }
 
 TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
-    Write(_first / "ConfigData/Conf_Good.json", "\xEF\xBB\xBF[{\"m_id\":1,\"m_name\":\"火\"}]");
+    Write(_first / "ConfigData/Conf_Good.json", "[{\"m_id\":1,\"m_name\":\"火\"}]");
     AssetResult<nlohmann::json> good = Assets::LoadJson("ConfigData/Conf_Good");
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.value.at(0).at("m_id"), 1);
@@ -158,6 +158,10 @@ TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
         {"{\"a\":", "第1行"},
         {"{} ]", "第1行第4列"},
         {"[1,\n2,\n\"\xFF\"]", "第3行"},
+        // The parser would skip a byte-order mark that other tools reject: one way to read a file.
+        {"\xEF\xBB\xBF[1]", "字节顺序标记"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         "嵌套超过64层"},
     };
     for (const auto& [text, where] : broken) {
         SCOPED_TRACE(text);

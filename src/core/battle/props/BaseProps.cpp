@@ -9,11 +9,12 @@
 #include "core/effect/EffectExecutor.h"
 #include "core/effect/EffectFactory.h"
 #include "core/rune/GameRandomizerData.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/Logger.h"
 
 using ConfigData::Conf_TriggerType_Enum;
 
-BaseProps::BaseProps(int confId) : _uid(++_currentUId), _confId(confId) { InitEffect(); }
+BaseProps::BaseProps(int confId) : _uid(engine::SaturatingIncrement(_currentUId)), _confId(confId) { InitEffect(); }
 
 BaseProps::BaseProps(int uid, int cid) : _uid(uid), _confId(cid) { InitEffect(); }
 
