@@ -43,6 +43,9 @@ public:
     }
 
     bool Counter(const std::string& path, int value) { return InRange(path, value, 0, Validator::MaxCounter); }
+    bool Value(const std::string& path, int value) {
+        return InRange(path, value, -Validator::MaxCounter, Validator::MaxCounter);
+    }
 
     bool Size(const std::string& path, std::size_t size, std::size_t max) {
         if (size <= max) return true;
@@ -60,8 +63,7 @@ public:
     bool Values(const std::string& path, const std::vector<int>& values) {
         if (!Size(path, values.size(), Validator::MaxValuesPerRecord)) return false;
         for (std::size_t i = 0; i < values.size(); ++i) {
-            if (!InRange(path + "[" + std::to_string(i) + "]", values[i], -Validator::MaxCounter, Validator::MaxCounter))
-                return false;
+            if (!Value(path + "[" + std::to_string(i) + "]", values[i])) return false;
         }
         return true;
     }
@@ -134,7 +136,7 @@ public:
             const std::string item = "d[" + std::to_string(i) + "]";
             const PropsArchive& record = props[i];
             if (!Effects(item + ".a", record._effectArchives) || !Counter(item + ".b", record._uid) ||
-                !Row<ConfigData::Conf_Item>(item + ".c", record._cid) || !Counter(item + ".d", record._count))
+                !Row<ConfigData::Conf_Item>(item + ".c", record._cid) || !Value(item + ".d", record._count))
                 return false;
             if (!uids.insert(record._uid).second) return Fail(item + ".b", "UID " + std::to_string(record._uid) + "重复");
         }
@@ -157,7 +159,8 @@ public:
             const auto index = static_cast<std::size_t>(cell.y * RunePlatform::MatriSize.x + cell.x);
             if (taken[index]) return Fail(item + ".d", "格子" + cell.ToString() + "上已有符文");
             taken[index] = true;
-            if (!Counter(item + ".f", rune._effectNeedBulletNum) || !Counter(item + ".g", rune._effectNeedRoundNum) ||
+            // The two face counters use −1 for "none" and may be reduced below zero by buffs.
+            if (!Value(item + ".f", rune._effectNeedBulletNum) || !Value(item + ".g", rune._effectNeedRoundNum) ||
                 !Effects(item + ".h", rune._effectArchives) ||
                 !Buffs(item + ".i", rune._buffArchives, BuffFactory::ListClasses()))
                 return false;
@@ -178,9 +181,7 @@ public:
         if (!Size("f.a", randomizer._runeWeightAdditionDic.size(), Validator::MaxRandomizerEntries)) return false;
         for (const auto& [runeId, addition] : randomizer._runeWeightAdditionDic) {
             const std::string item = "f.a." + std::to_string(runeId);
-            if (!Row<ConfigData::Conf_Rune>(item, runeId) ||
-                !InRange(item, addition, -Validator::MaxCounter, Validator::MaxCounter))
-                return false;
+            if (!Row<ConfigData::Conf_Rune>(item, runeId) || !Value(item, addition)) return false;
         }
         if (!Size("f.b", randomizer._openingPools.size(), Validator::MaxRandomizerEntries)) return false;
         for (std::size_t i = 0; i < randomizer._openingPools.size(); ++i) {

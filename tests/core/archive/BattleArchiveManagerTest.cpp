@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "config/ConfigTestSupport.h"
 #include "core/archive/BattleArchiveManager.h"
 #include "core/archive/PPW.h"
@@ -83,8 +85,19 @@ TEST_P(UnreadableSave, IsReportedSetAsideAndDeletedWithoutTouchingTheProfile) {
     EXPECT_EQ(PlayerData::Ins().MaxPassCount(), 17);
 }
 
-// Not JSON, not an object, a member of the wrong type, and JSON that holds no battle at all.
+// A member nested a hundred thousand deep (it once overflowed the stack at every start) and a
+// list of a hundred thousand uids (it once took seconds to load).
+const std::string DeepSave = "{\"e\":" + std::string(100'000, '[') + std::string(100'000, ']') + "}";
+const std::string HugeSave = [] {
+    std::string text = R"({"e":{"b":[1)";
+    for (int i = 0; i < 100'000; ++i) text += ",1";
+    return text + "]}}";
+}();
+
+// Not JSON, not an object, a member of the wrong type, JSON that holds no battle at all, and
+// texts beyond the limits of a save.
 INSTANTIATE_TEST_SUITE_P(Texts, UnreadableSave,
-                         ::testing::Values("", "{\"a\":{\"a\":1", "null", R"({"e":{"a":[{"a":"uid"}]}})", "{}"));
+                         ::testing::Values("", "{\"a\":{\"a\":1", "null", R"({"e":{"a":[{"a":"uid"}]}})", "{}",
+                                           DeepSave.c_str(), HugeSave.c_str()));
 
 }  // namespace
