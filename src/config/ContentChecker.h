@@ -7,8 +7,8 @@
 //   1. Load: every one of the 32 table files must exist, be JSON and load without a fault (field
 //      presence and types, enumeration values, unknown fields), exactly as TablestoreSingle
 //      loads them in the game.
-//   2. Cross references, only when pass 1 found nothing (references into a broken table would
-//      only repeat its faults): ids unique per table; every effect, condition, rune, item and
+//   2. Cross references, each check when the tables it reads loaded in pass 1 (references into
+//      a broken table would only repeat its faults; the other files are still checked): ids unique per table; every effect, condition, rune, item and
 //      text id that a row names exists; effect records fit their type (parameter count, accepted
 //      trigger, owner kind, special variant, target id pairs); condition trees name existing
 //      conditions, have no cycles and give every kind the parameters it needs; merge recipes are

@@ -26,7 +26,9 @@ void CheckUniqueIdsOf(ContentCheckContext& context, const Table& table) {
     for (const auto& row : table.DataList()) {
         ++rowNumber;
         // Ids are looked up, offset and counted with; one at the edge of the range breaks that.
-        if (row.id() < 0 || row.id() > MaxId) {
+        // (The ids of a table paired with an enumeration are its members, checked with them.)
+        constexpr bool enumTable = requires { typename Table::Enum; };
+        if (!enumTable && (row.id() < 0 || row.id() > MaxId)) {
             context.RowError(table, row, "m_id",
                              "id " + std::to_string(row.id()) + " is outside 0 … " + std::to_string(MaxId));
         }

@@ -174,6 +174,27 @@ TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
     }
 }
 
+TEST_F(AssetsTest, SharedJsonIsParsedOnceWhileTheFileIsUnchanged) {
+    Write(_first / "View/Panel.json", R"({"name":"Panel"})");
+    AssetResult<std::shared_ptr<const nlohmann::json>> first = Assets::LoadJsonShared("View/Panel");
+    ASSERT_TRUE(first.ok()) << first.error;
+    AssetResult<std::shared_ptr<const nlohmann::json>> again = Assets::LoadJsonShared("View/Panel.json");
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(first.value.get(), again.value.get());
+
+    // An edited file is read again; the old document stays valid for whoever holds it.
+    Write(_first / "View/Panel.json", R"({"name":"Panel2"})");
+    AssetResult<std::shared_ptr<const nlohmann::json>> edited = Assets::LoadJsonShared("View/Panel");
+    ASSERT_TRUE(edited.ok()) << edited.error;
+    EXPECT_EQ(edited.value->at("name"), "Panel2");
+    EXPECT_EQ(first.value->at("name"), "Panel");
+
+    Write(_first / "View/Broken.json", "{");
+    EXPECT_FALSE(Assets::LoadJsonShared("View/Broken").ok());
+    Write(_first / "View/Broken.json", "{}");
+    EXPECT_TRUE(Assets::LoadJsonShared("View/Broken").ok()) << "a failure is not kept";
+}
+
 TEST_F(AssetsTest, AsyncLoadCompletesInTheNextPumpAfterTheWorkerFinished) {
     Write(_first / "ConfigData/Conf_Rune.json", "[{\"m_id\":7}]");
     const std::thread::id mainThread = std::this_thread::get_id();
