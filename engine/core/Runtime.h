@@ -175,9 +175,11 @@ private:
     std::vector<std::unique_ptr<Node>> _roots;
     std::vector<Node*> _rootViews;
 
-    // Components that receive Update / LateUpdate (enabled ones); disabled slots read null until
-    // compacted at the end of the frame.
-    std::vector<Component*> _behaviours;
+    // Enabled components that receive Update / LateUpdate, in the order they were enabled; one
+    // whose class has no such hook of its own leaves the list after its first call. Emptied
+    // slots read null until compacted at the end of the frame.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     bool _behavioursHaveHoles = false;
     std::vector<Component*> _startQueue;
 
