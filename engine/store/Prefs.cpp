@@ -448,10 +448,6 @@ void Prefs::DeleteAll() {
     Change(&Connection::removeAll, "DeleteAll", [](sqlite3_stmt*) { return SQLITE_OK; });
 }
 
-}  // namespace engine
-
-namespace engine {
-
 bool Prefs::Commit(const PrefsBatch& batch) {
     PrefsState& state = State();
     if (!state.connection) {
