@@ -13,6 +13,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
+# The fuzz targets (cmake -DRR_FUZZ=ON, docs/FUZZING.md) need clang and its libFuzzer runtime;
+# only a machine that builds them asks for these: RR_FUZZ=1 bash tools/setup.sh
+if [ "${RR_FUZZ:-}" = "1" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -10,7 +10,7 @@
 #include "app/simulator/SimulatedBattle.h"
 #include "app/simulator/SimulatedPlayer.h"
 #include "app/simulator/SimulationEnvironment.h"
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
 #include "core/battle/BattleManager.h"
 #include "engine/core/Runtime.h"
 #include "framework/common/Logger.h"

@@ -79,9 +79,9 @@ void AnimationClip::AddEvent(AnimationEvent animationEvent) {
 }
 
 AssetResult<AnimationClip> AnimationClip::Load(std::string_view assetPath) {
-    AssetResult<nlohmann::json> json = Assets::LoadJson(assetPath);
+    AssetResult<std::shared_ptr<const nlohmann::json>> json = Assets::LoadJsonShared(assetPath);
     if (!json.ok()) return {{}, json.error};
-    return FromJson(json.value, assetPath);
+    return FromJson(*json.value, assetPath);
 }
 
 AssetResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view source) {

@@ -45,7 +45,7 @@ public:
     AnimationClip() = default;
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Once);
 
-    // Reads a clip asset through Assets::LoadJson.
+    // Reads a clip asset through Assets::LoadJsonShared (parsed once while the file is unchanged).
     static AssetResult<AnimationClip> Load(std::string_view assetPath);
     // Reads a clip from parsed JSON; `source` names it in error messages and gives the default
     // name.

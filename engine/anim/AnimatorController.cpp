@@ -211,9 +211,9 @@ private:
 };
 
 AssetResult<AnimatorController> AnimatorController::Load(std::string_view assetPath) {
-    AssetResult<nlohmann::json> json = Assets::LoadJson(assetPath);
+    AssetResult<std::shared_ptr<const nlohmann::json>> json = Assets::LoadJsonShared(assetPath);
     if (!json.ok()) return {{}, json.error};
-    return FromJson(json.value, assetPath);
+    return FromJson(*json.value, assetPath);
 }
 
 AssetResult<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string_view source) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/CanvasGroup.h"
@@ -86,7 +87,7 @@ void ClipPlayback::Advance(float delta) {
         // A looping clip of no length would pass time 0 forever: it plays once.
         end = std::min(end, length);
         _time = end;
-        Render(static_cast<float>(end));
+        RenderIfDrawn(static_cast<float>(end));
         if (serial != _serial) return;
         if (!Deliver(from, end, includeFrom)) return;
         if (end >= length) _playing = false;
@@ -98,7 +99,7 @@ void ClipPlayback::Advance(float delta) {
     double wrapped = end;
     while (wrapped > length) wrapped -= length;
     _time = wrapped;
-    Render(static_cast<float>(wrapped));
+    RenderIfDrawn(static_cast<float>(wrapped));
     if (serial != _serial) return;
     double passFrom = from;
     bool passIncludesFrom = includeFrom;
@@ -111,11 +112,18 @@ void ClipPlayback::Advance(float delta) {
     Deliver(passFrom, end, passIncludesFrom);
 }
 
-void ClipPlayback::Render(float time) const {
+void ClipPlayback::RenderIfDrawn(float time) const {
+    const Runtime* runtime = Runtime::Current();
+    Render(time, runtime != nullptr && !runtime->FramesDrawn());
+}
+
+void ClipPlayback::Render(float time, bool activityOnly) const {
     const std::uint32_t serial = _serial;
     // By index, re-checking: switching a node's activity can disable the player, which stops it.
     for (std::size_t i = 0; i < _bindings.size() && serial == _serial; ++i) {
         const Binding& binding = _bindings[i];
+        // What is active decides what runs; the rest only changes what a frame shows.
+        if (activityOnly && binding.curve->property != AnimProperty::Active) continue;
         Node* node = binding.node.Get();
         if (!node) continue;
         const float value = binding.curve->Evaluate(time);

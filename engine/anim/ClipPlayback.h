@@ -51,7 +51,10 @@ private:
     };
 
     void Bind(const AnimationCurve& curve, Node& root);
-    void Render(float time) const;
+    // Applies every curve at `time`, or only those that switch nodes on and off.
+    void Render(float time, bool activityOnly = false) const;
+    // Render, only the activity curves when the frames of the current Runtime are never drawn.
+    void RenderIfDrawn(float time) const;
     // Delivers the events in (from, to], or [from, to] when includeFrom; false when the clip
     // was switched or stopped by a receiver.
     bool Deliver(double from, double to, bool includeFrom);

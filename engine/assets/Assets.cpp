@@ -3,11 +3,13 @@
 #include "engine/assets/JsonText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <fstream>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
@@ -36,6 +38,9 @@ struct AssetsState {
     std::condition_variable idle;  // WaitUntilWorkerIdle waits here
     std::deque<Job> queued;
     std::vector<Job> finished;
+    // Whether `finished` may hold jobs: read without the lock by PumpAsync, which runs every frame
+    // and most frames finds nothing.
+    std::atomic<bool> anyFinished = false;
     bool busy = false;
     bool stopping = false;
     std::thread worker;
@@ -50,6 +55,19 @@ struct AssetsState {
 AssetsState& State() {
     static AssetsState state;
     return state;
+}
+
+// A parsed file as it was when it was read.
+struct SharedJson {
+    fs::file_time_type modified;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const nlohmann::json> document;
+};
+
+// By resolved file; main thread only, like every caller of LoadJsonShared.
+std::unordered_map<std::string, SharedJson>& SharedDocuments() {
+    static std::unordered_map<std::string, SharedJson> documents;
+    return documents;
 }
 
 // Why `path` may not be used, or empty when it may.
@@ -132,6 +150,8 @@ AssetResult<std::string> ReadText(const std::vector<fs::path>& roots, std::strin
 }
 
 std::string ParseErrorText(std::string_view path, const std::string& text, const JsonParseFailure& failure) {
+    // A fault of the whole document (its size, a member named twice) has no one place.
+    if (failure.byte == 0) return "JSON解析失败: " + std::string(path) + ": " + failure.message;
     // The parser counts bytes from 1; the error is at the last byte it read.
     const size_t offset = std::min(failure.byte > 0 ? failure.byte - 1 : 0, text.size());
     const std::string_view before(text.data(), offset);
@@ -176,6 +196,7 @@ void WorkerLoop(AssetsState& state) {
         Perform(job);
         lock.lock();
         state.finished.push_back(std::move(job));
+        state.anyFinished.store(true, std::memory_order_release);
         state.busy = false;
         if (state.queued.empty()) state.idle.notify_all();
     }
@@ -197,6 +218,7 @@ void AssetsState::Stop() {
         std::lock_guard lock(mutex);
         abandonedQueued.swap(queued);
         abandonedFinished.swap(finished);
+        anyFinished.store(false, std::memory_order_relaxed);
         stopping = false;
     }
     // The abandoned requests are released here, outside the lock: their callbacks' captures
@@ -234,6 +256,30 @@ AssetResult<nlohmann::json> Assets::LoadJson(std::string_view path) {
     return ParseJson(path, ReadText(*State().roots, path));
 }
 
+AssetResult<std::shared_ptr<const nlohmann::json>> Assets::LoadJsonShared(std::string_view path) {
+    AssetResult<std::shared_ptr<const nlohmann::json>> result;
+    const std::optional<fs::path> file = Resolve(path);
+    std::error_code ec;
+    const fs::file_time_type modified = file ? fs::last_write_time(*file, ec) : fs::file_time_type();
+    const std::uintmax_t size = file && !ec ? fs::file_size(*file, ec) : 0;
+    const bool known = file && !ec;
+    if (known) {
+        const auto kept = SharedDocuments().find(file->string());
+        if (kept != SharedDocuments().end() && kept->second.modified == modified && kept->second.size == size) {
+            result.value = kept->second.document;
+            return result;
+        }
+    }
+    AssetResult<nlohmann::json> loaded = LoadJson(path);
+    if (!loaded.ok()) {
+        result.error = std::move(loaded.error);
+        return result;
+    }
+    result.value = std::make_shared<const nlohmann::json>(std::move(loaded.value));
+    if (known) SharedDocuments().insert_or_assign(file->string(), SharedJson{modified, size, result.value});
+    return result;
+}
+
 std::shared_ptr<AssetRequest> Assets::LoadTextAsync(std::string_view path) {
     return Enqueue(std::make_shared<AssetRequest>(AssetRequest::Token{}, std::string(path), AssetRequest::Kind::Text));
 }
@@ -244,10 +290,11 @@ std::shared_ptr<AssetRequest> Assets::LoadJsonAsync(std::string_view path) {
 
 void Assets::PumpAsync() {
     AssetsState& state = State();
+    if (!state.anyFinished.load(std::memory_order_acquire)) return;
     std::vector<Job> done;
     {
         std::lock_guard lock(state.mutex);
-        if (state.finished.empty()) return;
+        state.anyFinished.store(false, std::memory_order_relaxed);
         done.swap(state.finished);
     }
     // Outside the lock: callbacks may start new loads.

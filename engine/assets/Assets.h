@@ -49,8 +49,13 @@ public:
     // in no root, "资源路径无效: ..." when refused, "读取资源失败: ..." when unreadable.
     static AssetResult<std::string> LoadText(std::string_view path);
     // The file parsed as JSON. A syntax error reports the path, line, column and byte position:
-    // "JSON解析失败: <path> 第2行第5列 (字节 12): <parser message>" (the byte counted from 1).
+    // "JSON解析失败: <path> 第2行第5列 (字节 12): <parser message>" (the byte counted from 1);
+    // a document beyond the limits of ParseJsonText is refused the same way.
     static AssetResult<nlohmann::json> LoadJson(std::string_view path);
+    // The same, shared and kept: a file asked for again while unchanged (same file, size and
+    // modification time) is not read and parsed again. For what is built from the same asset
+    // over and over (templates, clips, animator controllers). Failures are not kept.
+    static AssetResult<std::shared_ptr<const nlohmann::json>> LoadJsonShared(std::string_view path);
 
     // ---- Asynchronous loads ----------------------------------------------------------------
     // Queue the read (and parse) on the worker thread and return at once. The request completes

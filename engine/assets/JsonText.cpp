@@ -1,5 +1,8 @@
 #include "engine/assets/JsonText.h"
 
+#include <unordered_set>
+#include <vector>
+
 namespace engine {
 namespace {
 
@@ -32,15 +35,113 @@ public:
     }
 };
 
+// A refusal at byte `index` (0-based), its message ending with the line and column.
+JsonParseFailure RefusedAt(std::string_view text, std::size_t index, std::string message) {
+    std::size_t line = 1;
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0; i < index; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    message += " (第" + std::to_string(line) + "行第" + std::to_string(index - lineStart + 1) + "列)";
+    return JsonParseFailure{index + 1, std::move(message)};
+}
+
+// Checks what the parser would accept but the limits do not, before any of it is built: the
+// size, a byte-order mark, the nesting depth and the entries of each container. Syntax faults
+// are left to the parser, which locates them better.
+std::optional<JsonParseFailure> CheckShape(std::string_view text, const JsonLimits& limits) {
+    if (text.size() > limits.maxBytes) {
+        return JsonParseFailure{0, "文本长度" + std::to_string(text.size()) + "字节, 超过上限" +
+                                       std::to_string(limits.maxBytes) + "字节"};
+    }
+    if (text.starts_with("\xEF\xBB\xBF")) return RefusedAt(text, 0, "文本以UTF-8字节顺序标记(BOM)开头");
+    // Per open container: the separators seen so far (entries = separators + 1).
+    std::vector<std::size_t> separators;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '{':
+            case '[':
+                separators.push_back(0);
+                if (separators.size() > static_cast<std::size_t>(limits.maxDepth)) {
+                    return RefusedAt(text, i, "嵌套超过" + std::to_string(limits.maxDepth) + "层");
+                }
+                break;
+            case '}':
+            case ']':
+                if (!separators.empty()) separators.pop_back();
+                break;
+            case ',':
+                if (!separators.empty() && ++separators.back() >= limits.maxEntries) {
+                    return RefusedAt(text, i, "一个对象或数组超过" + std::to_string(limits.maxEntries) + "项");
+                }
+                break;
+            default: break;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Json>
+std::optional<Json> Parse(std::string_view text, JsonParseFailure& failure, const JsonLimits& limits) {
+    if (std::optional<JsonParseFailure> refused = CheckShape(text, limits)) {
+        failure = std::move(*refused);
+        return std::nullopt;
+    }
+    // The member names of each open object, to refuse a name given twice.
+    std::vector<std::unordered_set<std::string>> openObjects;
+    std::string duplicate;
+    const auto watch = [&](int, nlohmann::json::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start: openObjects.emplace_back(); break;
+            case Event::object_end:
+                if (!openObjects.empty()) openObjects.pop_back();
+                break;
+            case Event::key:
+                if (!openObjects.empty() && !openObjects.back().insert(parsed.template get<std::string>()).second &&
+                    duplicate.empty()) {
+                    duplicate = parsed.template get<std::string>();
+                }
+                break;
+            default: break;
+        }
+        return true;
+    };
+    Json document = Json::parse(text, watch, /*allow_exceptions=*/false);
+    if (document.is_discarded()) {
+        ParseErrorLocator locator;
+        nlohmann::json::sax_parse(text, &locator);
+        failure = locator.failure.message.empty() ? JsonParseFailure{0, "parse error"} : locator.failure;
+        return std::nullopt;
+    }
+    if (!duplicate.empty()) {
+        failure = JsonParseFailure{0, "对象的成员\"" + duplicate + "\"出现了不止一次"};
+        return std::nullopt;
+    }
+    return document;
+}
+
 }  // namespace
 
-std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonParseFailure& failure) {
-    nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_discarded()) return document;
-    ParseErrorLocator locator;
-    nlohmann::json::sax_parse(text, &locator);
-    failure = locator.failure.message.empty() ? JsonParseFailure{0, "parse error"} : locator.failure;
-    return std::nullopt;
+std::optional<nlohmann::json> ParseJsonText(std::string_view text, JsonParseFailure& failure,
+                                            const JsonLimits& limits) {
+    return Parse<nlohmann::json>(text, failure, limits);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedJsonText(std::string_view text, JsonParseFailure& failure,
+                                                           const JsonLimits& limits) {
+    return Parse<nlohmann::ordered_json>(text, failure, limits);
 }
 
 }  // namespace engine

@@ -24,12 +24,21 @@ bool AudioMixer::SetFloat(std::string_view name, float decibels) {
     const float value = std::clamp(decibels, kSilentDecibels, kMaxDecibels);
     if (name == MainVolume) {
         _mainVolume = value;
+        UpdateGains();
         return true;
     }
     const int group = GroupParameter(name);
     if (group < 0) return false;
     _groupVolume[group] = value;
+    UpdateGains();
     return true;
+}
+
+void AudioMixer::UpdateGains() {
+    const float main = DecibelsToGain(_mainVolume);
+    for (std::size_t group = 0; group < _groupGain.size(); ++group) {
+        _groupGain[group] = main * DecibelsToGain(_groupVolume[group]);
+    }
 }
 
 std::optional<float> AudioMixer::GetFloat(std::string_view name) const {
@@ -39,9 +48,7 @@ std::optional<float> AudioMixer::GetFloat(std::string_view name) const {
     return _groupVolume[group];
 }
 
-float AudioMixer::GroupGain(AudioMixerGroup group) const {
-    return DecibelsToGain(_mainVolume) * DecibelsToGain(_groupVolume[static_cast<int>(group)]);
-}
+float AudioMixer::GroupGain(AudioMixerGroup group) const { return _groupGain[static_cast<std::size_t>(group)]; }
 
 float AudioMixer::DecibelsToGain(float decibels) {
     if (decibels <= kSilentDecibels) return 0;

@@ -37,8 +37,12 @@ public:
     static std::string_view GroupName(AudioMixerGroup group);
 
 private:
+    void UpdateGains();
+
     float _mainVolume = 0;
     std::array<float, 3> _groupVolume{0, 0, 0};
+    // GroupGain of each group, kept when a volume changes: every sound asks for it every frame.
+    std::array<float, 3> _groupGain{1, 1, 1};
 };
 
 }  // namespace engine

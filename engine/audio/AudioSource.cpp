@@ -70,6 +70,8 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Update() {
+    // A silent source has no voice to tell its gain; a voice starts with the gain of the moment.
+    if (!_mainActive && _oneShots.empty()) return;
     PushGain();
     if (_paused) return;
     const float step = Time::UnscaledDeltaTime();

@@ -54,7 +54,8 @@ Runtime::~Runtime() {
             root->CollectComponents(components);
             for (Component* component : components) _routines.StopAll(*component);
         }
-        _behaviours.clear();
+        _updaters.clear();
+        _lateUpdaters.clear();
         _startQueue.clear();
         _pendingNodes.clear();
         _pendingComponents.clear();
@@ -141,12 +142,20 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::RunUpdates(bool late) {
-    const size_t count = _behaviours.size();
+    std::vector<Component*>& list = late ? _lateUpdaters : _updaters;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* component = _behaviours[i];
+        Component* component = list[i];
         if (!component || !component->_started || component->_destroyed) continue;
         if (late) component->LateUpdate();
         else component->Update();
+        // The hook may have disabled the component, emptying its slot already.
+        const bool idle = late ? component->_noLateUpdate : component->_noUpdate;
+        if (idle && list[i] == component) {
+            list[i] = nullptr;
+            (late ? component->_lateUpdateSlot : component->_updateSlot) = -1;
+            _behavioursHaveHoles = true;
+        }
     }
 }
 
@@ -194,27 +203,43 @@ void Runtime::CompactSystems() {
 // ---- Components ------------------------------------------------------------------------------
 
 void Runtime::RegisterBehaviour(Component& component) {
-    component._behaviourSlot = static_cast<int>(_behaviours.size());
-    _behaviours.push_back(&component);
+    if (!component._noUpdate && component._updateSlot < 0) {
+        component._updateSlot = static_cast<int>(_updaters.size());
+        _updaters.push_back(&component);
+    }
+    if (!component._noLateUpdate && component._lateUpdateSlot < 0) {
+        component._lateUpdateSlot = static_cast<int>(_lateUpdaters.size());
+        _lateUpdaters.push_back(&component);
+    }
 }
 
 void Runtime::UnregisterBehaviour(Component& component) {
-    if (component._behaviourSlot < 0) return;
-    _behaviours[component._behaviourSlot] = nullptr;
-    component._behaviourSlot = -1;
-    _behavioursHaveHoles = true;
+    if (component._updateSlot >= 0) {
+        _updaters[component._updateSlot] = nullptr;
+        component._updateSlot = -1;
+        _behavioursHaveHoles = true;
+    }
+    if (component._lateUpdateSlot >= 0) {
+        _lateUpdaters[component._lateUpdateSlot] = nullptr;
+        component._lateUpdateSlot = -1;
+        _behavioursHaveHoles = true;
+    }
 }
 
 void Runtime::CompactBehaviours() {
     if (!_behavioursHaveHoles) return;
     _behavioursHaveHoles = false;
-    size_t kept = 0;
-    for (Component* component : _behaviours) {
-        if (!component) continue;
-        component->_behaviourSlot = static_cast<int>(kept);
-        _behaviours[kept++] = component;
-    }
-    _behaviours.resize(kept);
+    const auto compact = [](std::vector<Component*>& list, int Component::*slot) {
+        size_t kept = 0;
+        for (Component* component : list) {
+            if (!component) continue;
+            component->*slot = static_cast<int>(kept);
+            list[kept++] = component;
+        }
+        list.resize(kept);
+    };
+    compact(_updaters, &Component::_updateSlot);
+    compact(_lateUpdaters, &Component::_lateUpdateSlot);
 }
 
 void Runtime::QueueStart(Component& component) {

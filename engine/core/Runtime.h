@@ -110,6 +110,14 @@ public:
     // Safe from inside any system, also the one being removed. Unknown tokens are ignored.
     void RemoveSystem(int token);
 
+    // ---- Drawing ---------------------------------------------------------------------------
+    // Whether the frames will ever be drawn (the default). A loop that never draws (headless,
+    // the simulator) says so, and work that only changes what a frame shows, such as sampling
+    // animation curves onto nodes, is skipped; what the game acts on (animation events, state
+    // changes, clip ends) still happens at the same time.
+    bool FramesDrawn() const { return _framesDrawn; }
+    void SetFramesDrawn(bool drawn) { _framesDrawn = drawn; }
+
     // ---- Scene -----------------------------------------------------------------------------
     // Root nodes in the order they became roots (creation, or SetParent(nullptr)).
     const std::vector<Node*>& Roots() const { return _rootViews; }
@@ -161,14 +169,17 @@ private:
     FrameClock _clock;
     bool _inFrame = false;
     bool _tearingDown = false;
+    bool _framesDrawn = true;
     FramePhase _phase = FramePhase::Input;
 
     std::vector<std::unique_ptr<Node>> _roots;
     std::vector<Node*> _rootViews;
 
-    // Components that receive Update / LateUpdate (enabled ones); disabled slots read null until
-    // compacted at the end of the frame.
-    std::vector<Component*> _behaviours;
+    // Enabled components that receive Update / LateUpdate, in the order they were enabled; one
+    // whose class has no such hook of its own leaves the list after its first call. Emptied
+    // slots read null until compacted at the end of the frame.
+    std::vector<Component*> _updaters;
+    std::vector<Component*> _lateUpdaters;
     bool _behavioursHaveHoles = false;
     std::vector<Component*> _startQueue;
 

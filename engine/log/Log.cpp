@@ -1,7 +1,7 @@
 #include "engine/log/Log.h"
 
 #include <execinfo.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -151,7 +151,7 @@ bool Log::SetFile(const std::string& path) {
     }
     if (path.empty()) return true;
     try {
-        state.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileMaxBytes, kFileBackups);
     } catch (const spdlog::spdlog_ex&) {
         return false;
     }

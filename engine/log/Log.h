@@ -7,6 +7,7 @@
 // at a time), and once RemoveCallback returns the removed callback is not running and will not be
 // called again, so its owner may be destroyed right after.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -49,7 +50,12 @@ public:
 
     // Console output: messages below this level are not printed (callbacks still see them).
     static void SetConsoleLevel(LogLevel level);
-    // Adds a file sink that receives every message; an empty path removes it.
+    // Adds a file sink that receives every message; an empty path removes it. The file is
+    // bounded: past kFileMaxBytes it is renamed with a number before its extension
+    // (game.log → game.1.log; older ones shift up to kFileBackups, the oldest is dropped) and a
+    // new one starts, so no loop can fill the disk.
+    static constexpr std::size_t kFileMaxBytes = 8u << 20;
+    static constexpr std::size_t kFileBackups = 2;
     static bool SetFile(const std::string& path);
 };
 

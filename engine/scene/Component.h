@@ -67,8 +67,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults note that the class has no hook of its own, so the Runtime stops calling it.
+    virtual void Update() { _noUpdate = true; }
+    virtual void LateUpdate() { _noLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnParentChanged() {}
@@ -98,7 +99,12 @@ private:
     // Its destruction is being processed: it may not become enabled again.
     bool _dying = false;
     bool _destroyHookDone = false;
-    int _behaviourSlot = -1;
+    // Where the Runtime lists it for Update and LateUpdate while enabled (-1: not listed).
+    int _updateSlot = -1;
+    int _lateUpdateSlot = -1;
+    // Its class has no Update / LateUpdate of its own (learnt the first time one is called).
+    bool _noUpdate = false;
+    bool _noLateUpdate = false;
     int _routineCount = 0;
 };
 

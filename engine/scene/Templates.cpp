@@ -46,9 +46,9 @@ Node* Templates::Instantiate(std::string_view assetPath, Node* parent, std::stri
 }
 
 Node* Templates::Instantiate(std::string_view assetPath, Node* parent, std::string* error, const ComponentRegistry& registry) {
-    AssetResult<nlohmann::json> loaded = Assets::LoadJson(assetPath);
+    AssetResult<std::shared_ptr<const nlohmann::json>> loaded = Assets::LoadJsonShared(assetPath);
     if (!loaded.ok()) return Report(loaded.error, error);
-    return Build(loaded.value, assetPath, parent, error, registry);
+    return Build(*loaded.value, assetPath, parent, error, registry);
 }
 
 Node* Templates::InstantiateJson(const nlohmann::json& tree, std::string_view sourceName, Node* parent, std::string* error,
@@ -139,10 +139,10 @@ std::unique_ptr<Node> Templates::BuildNode(BuildState& state, const nlohmann::js
         if (static_cast<int>(state.assets.size()) >= kMaxNesting) {
             return state.Fail(path, "templates nested deeper than " + std::to_string(kMaxNesting) + " (at '" + asset + "')");
         }
-        AssetResult<nlohmann::json> loaded = Assets::LoadJson(asset);
+        AssetResult<std::shared_ptr<const nlohmann::json>> loaded = Assets::LoadJsonShared(asset);
         if (!loaded.ok()) return state.Fail(path, loaded.error);
         state.assets.push_back(asset);
-        node = BuildNode(state, loaded.value, "", layer, FileName(asset));
+        node = BuildNode(state, *loaded.value, "", layer, FileName(asset));
         state.assets.pop_back();
         if (!node) {
             state.error = state.assets.back() + ": node '" + path + "': " + state.error;

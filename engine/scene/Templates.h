@@ -41,7 +41,8 @@ class Templates {
 public:
     static constexpr int kMaxNesting = 16;
 
-    // Loads the template asset (Assets::LoadJson) and builds it with ComponentRegistry::Default().
+    // Loads the template asset (Assets::LoadJsonShared: parsed once while the file is unchanged)
+    // and builds it with ComponentRegistry::Default().
     static Node* Instantiate(std::string_view assetPath, Node* parent = nullptr, std::string* error = nullptr);
     static Node* Instantiate(std::string_view assetPath, Node* parent, std::string* error, const ComponentRegistry& registry);
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <variant>
 
 #include "engine/log/Log.h"
 
@@ -42,12 +43,20 @@ struct Connection {
     Statement get;
     Statement remove;
     Statement removeAll;
+    Statement begin;
+    Statement commit;
+    Statement rollback;
 };
 
 struct PrefsState {
     std::unique_ptr<Connection> connection;
     fs::path file;
+    // The file the last Open was asked for, open or not: the lost-write message names its folder.
+    fs::path wanted;
     bool droppedWriteLogged = false;
+    // Lost writes are reported once per Open (the game opens once per run).
+    bool writeProblemRaised = false;
+    std::optional<std::string> writeProblem;
 };
 
 PrefsState& State() {
@@ -59,13 +68,13 @@ PrefsState& State() {
 struct OpenOutcome {
     std::unique_ptr<Connection> connection;
     std::string error;
-    // The file exists but is not a sound database: it must be moved aside, not reused.
-    bool corrupt = false;
+    // Another process holds the file: it may be sound, so it must be left alone.
+    bool locked = false;
 };
 
-bool IsCorruption(int code) {
+bool IsLock(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 // Runs a statement without parameters; `firstColumn` receives the first column of the first row.
@@ -109,7 +118,6 @@ OpenOutcome OpenDatabase(const fs::path& file) {
     OpenOutcome outcome;
     if (LacksDatabaseHeader(file)) {
         outcome.error = "偏好存储文件不是数据库: " + file.string();
-        outcome.corrupt = true;
         return outcome;
     }
     auto connection = std::make_unique<Connection>();
@@ -119,7 +127,7 @@ OpenOutcome OpenDatabase(const fs::path& file) {
     sqlite3* db = raw;
     auto fail = [&](int failCode, const std::string& what) {
         outcome.error = what + " " + file.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(failCode));
-        outcome.corrupt = IsCorruption(failCode);
+        outcome.locked = IsLock(failCode);
         return std::move(outcome);
     };
     if (code != SQLITE_OK) return fail(code, "无法打开偏好存储");
@@ -134,7 +142,6 @@ OpenOutcome OpenDatabase(const fs::path& file) {
     if ((code = Execute(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return fail(code, "无法读取偏好存储");
     if (check != "ok") {
         outcome.error = "偏好存储已损坏 " + file.string() + ": " + check;
-        outcome.corrupt = true;
         return outcome;
     }
     if ((code = Execute(db,
@@ -148,9 +155,18 @@ OpenOutcome OpenDatabase(const fs::path& file) {
                 connection->set) &&
         Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", connection->get) &&
         Prepare(db, "DELETE FROM prefs WHERE key = ?1", connection->remove) &&
-        Prepare(db, "DELETE FROM prefs", connection->removeAll);
-    // A valid database whose prefs table has another shape is not ours to change.
+        Prepare(db, "DELETE FROM prefs", connection->removeAll) &&
+        Prepare(db, "BEGIN IMMEDIATE", connection->begin) && Prepare(db, "COMMIT", connection->commit) &&
+        Prepare(db, "ROLLBACK", connection->rollback);
+    // A valid database whose prefs table has another shape is not ours to change: it goes aside.
     if (!prepared) return fail(sqlite3_errcode(db), "偏好表结构不符");
+
+    // A file SQLite reads but will not write (a format version it does not know) would lose every
+    // change while the game plays on: try a write and undo it.
+    if ((code = Execute(db, "BEGIN IMMEDIATE")) != SQLITE_OK) return fail(code, "偏好存储无法写入");
+    code = Execute(db, "INSERT INTO prefs (key, type, value) VALUES ('', 0, NULL) ON CONFLICT (key) DO NOTHING");
+    Execute(db, "ROLLBACK");
+    if (code != SQLITE_OK) return fail(code, "偏好存储无法写入");
 
     std::string journalMode;
     if ((code = Execute(db, "PRAGMA journal_mode=WAL", &journalMode)) != SQLITE_OK)
@@ -205,11 +221,31 @@ fs::path MoveAside(const fs::path& file, std::string& error) {
     return aside;
 }
 
+// Progress is being lost: tell the player once, naming the folder where it should have gone.
+void RaiseWriteProblem(const std::string& detail) {
+    PrefsState& state = State();
+    if (state.writeProblemRaised) return;
+    state.writeProblemRaised = true;
+    const fs::path& file = state.connection ? state.file : state.wanted;
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : fs::path(".").string();
+    state.writeProblem = "无法保存进度: 存档文件夹 " + folder + " 无法写入 (" + detail + ")";
+    Log::Write(LogLevel::Error, *state.writeProblem);
+}
+
 void LogDroppedWrite(std::string_view key) {
     PrefsState& state = State();
     if (state.droppedWriteLogged) return;
     state.droppedWriteLogged = true;
     Log::Write(LogLevel::Error, "偏好存储未打开, 写入被丢弃: " + std::string(key));
+    // Before the first Open nothing was meant to be saved yet; after a failed one, it was.
+    if (!state.wanted.empty()) RaiseWriteProblem("偏好存储未打开");
+}
+
+// Runs a prepared statement without parameters; false when it did not complete.
+bool Run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 // SQLite binds a null pointer as SQL NULL, so an empty view must still point at text.
@@ -232,8 +268,9 @@ void Change(Statement Connection::*which, std::string_view subject, Bind bind) {
     int code = bind(statement);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
     if (code != SQLITE_DONE) {
-        Log::Write(LogLevel::Error, "偏好写入失败: " + std::string(subject) + ": " +
-                                        sqlite3_errmsg(state.connection->db.get()));
+        const std::string reason = sqlite3_errmsg(state.connection->db.get());
+        Log::Write(LogLevel::Error, "偏好写入失败: " + std::string(subject) + ": " + reason);
+        RaiseWriteProblem(reason);
     }
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
@@ -270,6 +307,11 @@ bool IsType(sqlite3_stmt* row, ValueType type) { return sqlite3_column_int(row, 
 
 bool Prefs::Open(const fs::path& databaseFile, std::string* error) {
     Close();
+    PrefsState& opening = State();
+    opening.wanted = databaseFile;
+    opening.writeProblemRaised = false;
+    opening.writeProblem.reset();
+    opening.droppedWriteLogged = false;
     std::string message;
     auto report = [&](bool opened) {
         if (!message.empty()) Log::Write(LogLevel::Error, message);
@@ -287,7 +329,7 @@ bool Prefs::Open(const fs::path& databaseFile, std::string* error) {
     }
 
     OpenOutcome outcome = OpenDatabase(databaseFile);
-    if (!outcome.connection && outcome.corrupt) {
+    if (!outcome.connection && !outcome.locked && fs::exists(fs::symlink_status(databaseFile, ec))) {
         std::string moveError;
         const fs::path aside = MoveAside(databaseFile, moveError);
         if (aside.empty()) {
@@ -316,6 +358,8 @@ bool Prefs::Open(const fs::path& databaseFile, std::string* error) {
 void Prefs::Close() {
     PrefsState& state = State();
     state.connection.reset();
+    // Closed on purpose: writes from now on are not progress the player expects to keep.
+    state.wanted.clear();
     state.file.clear();
 }
 
@@ -402,6 +446,52 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::DeleteAll() {
     Change(&Connection::removeAll, "DeleteAll", [](sqlite3_stmt*) { return SQLITE_OK; });
+}
+
+bool Prefs::Commit(const PrefsBatch& batch) {
+    PrefsState& state = State();
+    if (!state.connection) {
+        LogDroppedWrite(batch.Empty() ? "Commit" : batch._changes.front().key);
+        return false;
+    }
+    Connection& connection = *state.connection;
+    const auto fail = [&](const std::string& subject) {
+        const std::string reason = sqlite3_errmsg(connection.db.get());
+        if (sqlite3_get_autocommit(connection.db.get()) == 0) Run(connection.rollback.get());
+        Log::Write(LogLevel::Error, "偏好写入失败: " + subject + ": " + reason);
+        RaiseWriteProblem(reason);
+        return false;
+    };
+    if (!Run(connection.begin.get())) return fail("BEGIN");
+    for (const PrefsBatch::Change& change : batch._changes) {
+        const bool removal = std::holds_alternative<PrefsBatch::Removal>(change.value);
+        sqlite3_stmt* statement = removal ? connection.remove.get() : connection.set.get();
+        int code = BindText(statement, 1, change.key);
+        if (code == SQLITE_OK && !removal) {
+            if (const int* value = std::get_if<int>(&change.value)) {
+                code = sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Int));
+                if (code == SQLITE_OK) code = sqlite3_bind_int(statement, 3, *value);
+            } else if (const float* number = std::get_if<float>(&change.value)) {
+                code = sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::Float));
+                if (code == SQLITE_OK) code = sqlite3_bind_double(statement, 3, *number);
+            } else {
+                code = sqlite3_bind_int(statement, 2, static_cast<int>(ValueType::String));
+                if (code == SQLITE_OK) code = BindText(statement, 3, std::get<std::string>(change.value));
+            }
+        }
+        if (code == SQLITE_OK) code = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (code != SQLITE_DONE) return fail(change.key);
+    }
+    if (!Run(connection.commit.get())) return fail("COMMIT");
+    return true;
+}
+
+std::optional<std::string> Prefs::TakeWriteProblem() {
+    std::optional<std::string> problem;
+    problem.swap(State().writeProblem);
+    return problem;
 }
 
 }  // namespace engine

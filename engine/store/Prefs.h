@@ -4,7 +4,8 @@
 //
 // Durability: the database runs in WAL mode with synchronous=FULL and every set is its own
 // transaction, so a value is on disk when the set returns; a power cut right after loses
-// nothing (the battle save relies on this). There is no cache and no flush.
+// nothing. Values that belong together are committed at once through a PrefsBatch (the battle
+// save relies on this). There is no cache and no flush.
 //
 // The facade is static over one open store. The application opens it at start-up in the profile
 // folder and closes it at exit; tests open one in a temporary folder and Close it afterwards.
@@ -13,8 +14,11 @@
 // Thread: main thread only.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/store/PrefsBatch.h"
 
 namespace engine {
 
@@ -24,10 +28,12 @@ public:
     // Opens (creating the file and its folders if needed) the store in `databaseFile`, closing a
     // store already open. Returns false with `error` set (and logged) when it cannot be opened.
     //
-    // A file that is not a readable database (damaged, or not SQLite at all) is never deleted:
-    // it is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (with its "-wal"/"-shm" companions),
-    // an empty store is started in its place, the move is logged as an error, and Open returns
-    // true with `error` describing what happened. Check `error` to tell the player.
+    // A file that cannot serve as the store (damaged, not SQLite at all, of an unsupported
+    // format, read-only, a folder, or a database whose prefs table has another shape) is never
+    // deleted: it is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (with its "-wal"/"-shm"
+    // companions), an empty store is started in its place, the move is logged as an error, and
+    // Open returns true with `error` describing what happened. Check `error` to tell the player.
+    // A file locked by another process is left alone (Open fails).
     static bool Open(const std::filesystem::path& databaseFile, std::string* error = nullptr);
     static void Close();
     static bool IsOpen();
@@ -41,7 +47,7 @@ public:
     // ---- Values --------------------------------------------------------------------------------
     // A set replaces the key's value and type. Without an open store sets are dropped; the first
     // dropped write after a Close (or before the first Open) logs an error. A failed write logs
-    // an error naming the key.
+    // an error naming the key. Either way progress is being lost: see TakeWriteProblem.
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
@@ -56,6 +62,17 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // ---- Changes that belong together ----------------------------------------------------------
+    // Applies every change of `batch` in its order, in one transaction: all or nothing. Returns
+    // false (logged, the store unchanged) when it cannot be written or no store is open.
+    static bool Commit(const PrefsBatch& batch);
+
+    // ---- Lost writes ---------------------------------------------------------------------------
+    // Once per run, the first time a write was dropped or failed: a message for the player
+    // naming the profile folder ("无法保存进度: …"), also logged as an error; none otherwise and
+    // on every later call. The game polls it and shows it.
+    static std::optional<std::string> TakeWriteProblem();
 };
 
 }  // namespace engine

@@ -71,7 +71,7 @@ Conf_Monster_Struct Synthesise(int curIndex, const Conf_Monster_Struct& template
         atk = additionStruct->atk();
         hp = additionStruct->hp();
     }
-    return Conf_Monster_Struct(curIndex + 1, atk, hp, templateRow.isBoss(), templateRow.dropProps(), templateRow.name(),
+    return Conf_Monster_Struct(ClampToInt(std::int64_t{curIndex} + 1), atk, hp, templateRow.isBoss(), templateRow.dropProps(), templateRow.name(),
                                templateRow.prefabName(), templateRow.bgm());
 }
 
@@ -110,7 +110,7 @@ void ConfMonsterDataCache::GetMaxAttributeByMonsterIDIndex(int idIndex, const Co
     additionStruct = TablestoreSingle<Conf_Monster>::ins()->Item(id);
     if (id == list->back()->id()) {
         maxAttributeStruct = (*list)[list->size() - 2];
-        gap = idIndex + 2 - id;
+        gap = ClampToInt(std::int64_t{idIndex} + 2 - id);
     }
 }
 
@@ -132,7 +132,7 @@ const Conf_Monster_Struct* ConfMonsterDataCache::GetStructByIndex(int curIndex, 
     }
 
     // The remainder takes the dividend's sign (C++ and the data's design agree): −1 % 4 = −1.
-    const bool bossTurn = (curIndex - rowCount) % 4 == 3;
+    const bool bossTurn = (std::int64_t{curIndex} - rowCount) % 4 == 3;
     std::vector<const Conf_Monster_Struct*> candidates;
     for (const Conf_Monster_Struct* row : *list) {
         if (bossTurn ? row->isBoss() : (!row->isBoss() && row->id() != rowCount)) candidates.push_back(row);

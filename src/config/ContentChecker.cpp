@@ -107,26 +107,44 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& folder) {
     }
 
     ContentCheckContext context;
+    if (contentFolder.filename() == "ConfigData") context.assetFolder = contentFolder.parent_path();
     LoadAll(contentFolder, context.tables, context.errors);
-    if (!context.errors.empty()) return std::move(context.errors);
 
-    CheckUniqueIds(context);
-    CheckEnumTables(context);
-    CheckLanguage(context);
-    CheckGameConstants(context);
-    CheckMusic(context);
-    CheckRuneColors(context);
-    CheckTypeNames(context);
-    CheckScreenShock(context);
-    CheckMonsters(context);
-    CheckRoles(context);
-    CheckRunes(context);
-    CheckEffects(context);
-    CheckConditions(context);
-    CheckItems(context);
-    CheckCombineSkills(context);
-    CheckCanUsedEffects(context);
-    CheckOpeningComic(context);
-    CheckGuide(context);
+    // Each check runs when every table it reads has loaded, so one broken file hides no fault of
+    // another; references into a broken table are not checked (they would only repeat its faults).
+    const ContentTables& t = context.tables;
+    const auto run = [&context](void (*check)(ContentCheckContext&), const auto&... reads) {
+        if ((... && (reads != nullptr))) check(context);
+    };
+    run(CheckUniqueIds);
+    run(CheckEnumTables, t.conditionType, t.effectRangeType, t.effectType, t.eventType, t.gameConst, t.gameEvent,
+        t.guideTriggerType, t.guideType, t.musicDetail, t.musicType, t.qualityType, t.runeColorType, t.runeLottoType,
+        t.runeType, t.targetGroupType, t.targetIdType, t.triggerType, t.view);
+    run(CheckLanguage, t.language);
+    run(CheckGameConstants, t.gameConst);
+    run(CheckMusic, t.musicDetail);
+    run(CheckRuneColors, t.runeColorType);
+    run(CheckTypeNames, t.runeType, t.triggerType, t.language);
+    run(CheckScreenShock, t.screenShock);
+    run(CheckMonsters, t.monster, t.musicDetail, t.language);
+    run(CheckRoles, t.role, t.roleLv, t.language);
+    // The reference checks share helpers that read any of these.
+    run(CheckRunes, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckEffects, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckConditions, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckItems, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckCombineSkills, t.combineSkill, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckCanUsedEffects, t.canUsedEffect, t.rune, t.condition, t.effect, t.item, t.language);
+    run(CheckOpeningComic, t.openingComic);
+    run(CheckGuide, t.guide, t.guideType, t.guideTriggerType, t.guidePicture, t.language);
+    run(CheckAssetNames, t.monster, t.role, t.rune, t.item, t.openingComic, t.musicDetail);
     return std::move(context.errors);
+}
+
+std::optional<std::string> ContentProblemBeforeBattle(const std::filesystem::path& folder) {
+    const std::vector<ContentError> errors = CheckContent(folder);
+    if (errors.empty()) return std::nullopt;
+    std::string message = "内容表有误, 无法开始战斗: " + errors.front().ToString();
+    if (errors.size() > 1) message += " (另有" + std::to_string(errors.size() - 1) + "个错误)";
+    return message;
 }

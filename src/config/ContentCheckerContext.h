@@ -1,9 +1,11 @@
 #pragma once
 // Internal to the content checker: the tables of one content folder and the error list the
-// checks append to. Built by CheckContent's load pass; the cross-reference checks
-// (ContentCheckerTables.cpp, ContentCheckerReferences.cpp, ContentCheckerChains.cpp) run on it
-// only when every table loaded, so every table pointer is set while they run.
+// checks append to. Built by CheckContent's load pass; each cross-reference check
+// (ContentCheckerTables.cpp, ContentCheckerReferences.cpp, ContentCheckerChains.cpp,
+// ContentCheckerAssets.cpp) runs on it only when the tables it reads loaded, so those pointers
+// are set while it runs.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,41 +85,41 @@ struct ContentTables {
     std::unique_ptr<Conf_View> view;
 };
 
-// Calls f(table) for every table of the set, in file-name order.
+// Calls f(table) for every table of the set that loaded, in file-name order.
 template <class F>
 void ForEachTable(const ContentTables& t, F&& f) {
-    f(*t.canUsedEffect);
-    f(*t.combineSkill);
-    f(*t.condition);
-    f(*t.conditionType);
-    f(*t.effect);
-    f(*t.effectRangeType);
-    f(*t.effectType);
-    f(*t.eventType);
-    f(*t.gameConst);
-    f(*t.gameEvent);
-    f(*t.guide);
-    f(*t.guideType);
-    f(*t.guidePicture);
-    f(*t.guideTriggerType);
-    f(*t.item);
-    f(*t.language);
-    f(*t.monster);
-    f(*t.musicDetail);
-    f(*t.musicType);
-    f(*t.openingComic);
-    f(*t.qualityType);
-    f(*t.role);
-    f(*t.roleLv);
-    f(*t.rune);
-    f(*t.runeColorType);
-    f(*t.runeLottoType);
-    f(*t.runeType);
-    f(*t.screenShock);
-    f(*t.targetGroupType);
-    f(*t.targetIdType);
-    f(*t.triggerType);
-    f(*t.view);
+    if (t.canUsedEffect) f(*t.canUsedEffect);
+    if (t.combineSkill) f(*t.combineSkill);
+    if (t.condition) f(*t.condition);
+    if (t.conditionType) f(*t.conditionType);
+    if (t.effect) f(*t.effect);
+    if (t.effectRangeType) f(*t.effectRangeType);
+    if (t.effectType) f(*t.effectType);
+    if (t.eventType) f(*t.eventType);
+    if (t.gameConst) f(*t.gameConst);
+    if (t.gameEvent) f(*t.gameEvent);
+    if (t.guide) f(*t.guide);
+    if (t.guideType) f(*t.guideType);
+    if (t.guidePicture) f(*t.guidePicture);
+    if (t.guideTriggerType) f(*t.guideTriggerType);
+    if (t.item) f(*t.item);
+    if (t.language) f(*t.language);
+    if (t.monster) f(*t.monster);
+    if (t.musicDetail) f(*t.musicDetail);
+    if (t.musicType) f(*t.musicType);
+    if (t.openingComic) f(*t.openingComic);
+    if (t.qualityType) f(*t.qualityType);
+    if (t.role) f(*t.role);
+    if (t.roleLv) f(*t.roleLv);
+    if (t.rune) f(*t.rune);
+    if (t.runeColorType) f(*t.runeColorType);
+    if (t.runeLottoType) f(*t.runeLottoType);
+    if (t.runeType) f(*t.runeType);
+    if (t.screenShock) f(*t.screenShock);
+    if (t.targetGroupType) f(*t.targetGroupType);
+    if (t.targetIdType) f(*t.targetIdType);
+    if (t.triggerType) f(*t.triggerType);
+    if (t.view) f(*t.view);
 }
 
 // "{0}", "{1}"… indexes used by a text ("{{" is a literal brace), in order of appearance.
@@ -127,6 +129,10 @@ class ContentCheckContext {
 public:
     ContentTables tables;
     std::vector<ContentError> errors;
+    // The asset folder the tables belong to (the parent of their ConfigData folder), where the
+    // templates, sprite and sound manifests that rows name are looked up; none for a loose
+    // folder of tables.
+    std::optional<std::filesystem::path> assetFolder;
 
     // A fault of one row; `row` must be an element of table.DataList().
     template <class Table>
@@ -192,5 +198,6 @@ void CheckCombineSkills(ContentCheckContext& context);
 void CheckCanUsedEffects(ContentCheckContext& context);
 void CheckOpeningComic(ContentCheckContext& context);
 void CheckGuide(ContentCheckContext& context);
+void CheckAssetNames(ContentCheckContext& context);
 
 }  // namespace ConfigData

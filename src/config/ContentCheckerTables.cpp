@@ -15,12 +15,23 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
+constexpr int MaxId = 999'999'999;
+// The longest wait a constant may ask for; the game turns seconds into timer ticks.
+constexpr float MaxSeconds = 3600;
+
 template <class Table>
 void CheckUniqueIdsOf(ContentCheckContext& context, const Table& table) {
     std::unordered_map<int, int> firstRow;
     int rowNumber = 0;
     for (const auto& row : table.DataList()) {
         ++rowNumber;
+        // Ids are looked up, offset and counted with; one at the edge of the range breaks that.
+        // (The ids of a table paired with an enumeration are its members, checked with them.)
+        constexpr bool enumTable = requires { typename Table::Enum; };
+        if (!enumTable && (row.id() < 0 || row.id() > MaxId)) {
+            context.RowError(table, row, "m_id",
+                             "id " + std::to_string(row.id()) + " is outside 0 … " + std::to_string(MaxId));
+        }
         const auto [found, inserted] = firstRow.try_emplace(row.id(), rowNumber);
         if (!inserted) {
             context.RowError(table, row, "m_id",
@@ -165,15 +176,15 @@ void CheckGameConstants(ContentCheckContext& context) {
             case Conf_GameConst_Enum::IntervalTime:
             case Conf_GameConst_Enum::GuideMinIdleTime: {
                 float value = 0;
-                if (!ParseWhole(row.val(), value) || value < 0) {
+                if (!ParseWhole(row.val(), value) || !(value >= 0 && value <= MaxSeconds)) {
                     context.RowError(constants, row, "m_val",
-                                     "expected seconds as a decimal number, got " + Quoted(row.val()));
+                                     "expected seconds from 0 to 3600 as a decimal number, got " + Quoted(row.val()));
                 }
                 break;
             }
             case Conf_GameConst_Enum::VibrateAmplitudeRate: {
                 float value = 0;
-                if (!ParseWhole(row.val(), value) || value < 0 || value > 1) {
+                if (!ParseWhole(row.val(), value) || !(value >= 0 && value <= 1)) {
                     context.RowError(constants, row, "m_val",
                                      "expected a decimal number from 0 to 1, got " + Quoted(row.val()));
                 }

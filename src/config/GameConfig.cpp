@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/JsonText.h"
 #include "framework/common/Logger.h"
 #include "engine/core/GlobalState.h"
 
@@ -121,9 +122,10 @@ bool GameConfig::Load(const std::filesystem::path& userConfigFile, GameConfig& o
             AppendLine(error, source + ": 无法读取");
         } else {
             const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-            if (json.is_discarded()) AppendLine(error, source + ": 不是有效的JSON");
-            else if (!out.ApplyJson(json, source, fault)) AppendLine(error, fault);
+            engine::JsonParseFailure failure;
+            const std::optional<nlohmann::json> json = engine::ParseJsonText(text, failure);
+            if (!json) AppendLine(error, source + ": 不是有效的JSON: " + failure.message);
+            else if (!out.ApplyJson(*json, source, fault)) AppendLine(error, fault);
         }
     }
     return error.empty();

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "config/LanguageMagr.h"
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
 #include "framework/scene/BattleSceneCtrlContext.h"
 #include "framework/scene/HomeSceneCtrlContext.h"
 #include "framework/scene/SceneMagr.h"

@@ -1,6 +1,9 @@
 // The content checker on the shipped content folder, and on copies of it with one fault each.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -221,6 +224,13 @@ TEST(ContentChecker, TableContractFaultsAreLocated) {
          {"Conf_Language", 2000016, "m_textCN", "uses {0} but is shown with 0 argument(s)"}},
         {"empty English text", [](const ContentCopy& c) { SetField(c, "Conf_Language", 1000001, "m_textEN", ""); },
          {"Conf_Language", 1000001, "m_textEN", "must not be empty"}},
+        {"an interval past the 32-bit limit", [](const ContentCopy& c) { SetField(c, "Conf_GameConst", 1, "m_val", "2147483648"); },
+         {"Conf_GameConst", 1, "m_val", "expected seconds from 0 to 3600"}},
+        {"an interval that is not a number", [](const ContentCopy& c) { SetField(c, "Conf_GameConst", 1, "m_val", "inf"); },
+         {"Conf_GameConst", 1, "m_val", "expected seconds from 0 to 3600"}},
+        {"an id at the bottom of the 32-bit range",
+         [](const ContentCopy& c) { SetField(c, "Conf_ScreenShock", 1, "m_id", -2147483648LL); },
+         {"Conf_ScreenShock", -2147483648, "m_id", "is outside 0"}, 0},
     };
     for (const FaultCase& c : cases) ExpectFault(c);
 }
@@ -275,6 +285,71 @@ TEST(ContentChecker, LoadFaultsComeAloneAndNameTheFile) {
     EXPECT_EQ(errors[1].ToString(),
               "Conf_Rune.json row " + std::to_string(ContentCopy::RowNumber(copy.Read("Conf_Rune"), 1101)) +
                   " (id 1101) field m_type: expected Conf_RuneType_Enum, got 12 (not a member)");
+}
+
+TEST(ContentChecker, AnUnreadableFileHidesNoFaultOfAnother) {
+    ContentCopy copy;
+    std::ofstream(copy.Path() / "Conf_Role.json") << "[{\"m_id\": 1,,}]";
+    SetField(copy, "Conf_Rune", 1201, "m_effect", {905});
+    const auto errors = CheckContent(copy.Path());
+    ASSERT_EQ(errors.size(), 2u) << Listing(errors);
+    EXPECT_EQ(errors[0].file, "Conf_Role.json");
+    EXPECT_EQ(errors[1].file, "Conf_Rune.json");
+    EXPECT_NE(errors[1].message.find("905"), std::string::npos) << Listing(errors);
+}
+
+// What the game's one JSON reader refuses, the checker reports first.
+TEST(ContentChecker, FilesTheGameWouldRefuseAreFaults) {
+    ContentCopy copy;
+    const auto original = [&](const std::string& table) {
+        std::ifstream in(ConfigTest::ShippedContentFolder() / (table + ".json"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::ofstream(copy.Path() / "Conf_Role.json", std::ios::binary) << "\xEF\xBB\xBF" << original("Conf_Role");
+    std::ofstream(copy.Path() / "Conf_Qualitytype.json", std::ios::binary)
+        << R"([{"m_id":0,"m_enumName":"QUALITY_WHITE","m_enumName":"QUALITY_WHITE"}])";
+    std::ofstream(copy.Path() / "Conf_View.json", std::ios::binary) << std::string(1000, '[') << std::string(1000, ']');
+    const auto errors = CheckContent(copy.Path());
+    ASSERT_EQ(errors.size(), 3u) << Listing(errors);
+    EXPECT_NE(errors[0].ToString().find("Conf_Qualitytype.json: not valid JSON: 对象的成员\"m_enumName\"出现了不止一次"),
+              std::string::npos) << Listing(errors);
+    EXPECT_NE(errors[1].ToString().find("Conf_Role.json: not valid JSON: 文本以UTF-8字节顺序标记(BOM)开头"), std::string::npos)
+        << Listing(errors);
+    EXPECT_NE(errors[2].ToString().find("Conf_View.json: not valid JSON: 嵌套超过64层"), std::string::npos) << Listing(errors);
+}
+
+// Rows name templates, sprites and sounds of the asset folder the tables belong to.
+TEST(ContentChecker, AssetNamesWithNothingBehindThemAreFaults) {
+    ConfigTest::TempFolder assets;
+    std::filesystem::copy(RR_ASSET_DIR, assets.Path(), std::filesystem::copy_options::recursive);
+    const std::filesystem::path tables = assets.Path() / "ConfigData";
+    const auto edit = [&](const std::string& table, int id, const std::string& field, const json& value) {
+        json rows = json::parse(std::ifstream(tables / (table + ".json")));
+        ContentCopy::Row(rows, id)[field] = value;
+        std::ofstream(tables / (table + ".json")) << rows.dump(2);
+    };
+    ASSERT_TRUE(CheckContent(tables).empty()) << Listing(CheckContent(tables));
+    edit("Conf_Monster", 3, "m_prefabName", "NoSuchMonster");
+    edit("Conf_Role", 1, "m_prefabName", "NoSuchHero");
+    edit("Conf_Rune", 1101, "m_icon", "rune_nothing");
+    edit("Conf_Item", 101, "m_icon", "item_nothing");
+    edit("Conf_MusicDetail", 1001, "m_sourceName", "no_theme");
+    const auto errors = CheckContent(tables);
+    ASSERT_EQ(errors.size(), 5u) << Listing(errors);
+    const std::string listing = Listing(errors);
+    for (const char* expected : {"Conf_Monster.json row 3 (id 3) field m_prefabName: template Prefabs/Monster/NoSuchMonster.json",
+                                 "Conf_Role.json row 1 (id 1) field m_prefabName: template Prefabs/Role/NoSuchHero.json",
+                                 "field m_icon: sprite \"rune_nothing\" does not exist in RuneIconAltas",
+                                 "field m_icon: sprite \"item_nothing\" does not exist in PropsIconAltas",
+                                 "field m_sourceName: sound Audio/BGM/no_theme does not exist"}) {
+        EXPECT_NE(listing.find(expected), std::string::npos) << expected << "\n" << listing;
+    }
+    // The check before a battle names the first of them.
+    const std::optional<std::string> problem = ContentProblemBeforeBattle(assets.Path());
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find(errors.front().ToString()), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("另有4个错误"), std::string::npos) << *problem;
+    EXPECT_FALSE(ContentProblemBeforeBattle(RR_ASSET_DIR));
 }
 
 TEST(ContentChecker, FileThatIsNotJsonNamesLineAndColumn) {

@@ -5,7 +5,7 @@
 
 #include "config/ConfMonsterDataCache.h"
 #include "config/GameConfig.h"
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
 #include "core/archive/PPW.h"
 #include "core/archive/PlayerData.h"
 #include "core/archive/SettingData.h"
@@ -118,6 +118,10 @@ TEST_F(SceneFlowTest, WithASavedBattleHomeAsksTwoFramesLaterAndYesResumesIt) {
     archive._battleArchive._roleId = 1;
     archive._battleArchive._monsterIdIndex = 4;
     archive._battleArchive._monsterConfId = 3;
+    // A save the battle can go on from: a role of level 1 and a monster, both alive.
+    archive._roleArchive._lv = 1;
+    archive._roleArchive._hp = 100;
+    archive._monsterArchive._hp = 50;
     BattleArchiveManager::SaveArchive(archive);
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
     Start();

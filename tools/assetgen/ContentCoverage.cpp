@@ -1,5 +1,7 @@
 #include "tools/assetgen/ContentCoverage.h"
 
+#include "engine/assets/JsonText.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -27,10 +29,11 @@ Result<std::vector<nlohmann::json>> ContentCoverage::LoadRows(const std::filesys
     std::ostringstream text;
     text << in.rdbuf();
     const std::string body = text.str();
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-    if (doc.is_discarded()) return R::Fail("content table " + file + " is not valid JSON");
-    if (!doc.is_array()) return R::Fail("content table " + file + " must be a list of rows");
-    std::vector<nlohmann::json> rows(doc.begin(), doc.end());
+    engine::JsonParseFailure failure;
+    std::optional<nlohmann::json> doc = engine::ParseJsonText(body, failure);
+    if (!doc) return R::Fail("content table " + file + " is not valid JSON: " + failure.message);
+    if (!doc->is_array()) return R::Fail("content table " + file + " must be a list of rows");
+    std::vector<nlohmann::json> rows(doc->begin(), doc->end());
     return R::Ok(std::move(rows));
 }
 

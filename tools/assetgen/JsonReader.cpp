@@ -1,13 +1,19 @@
 #include "tools/assetgen/JsonReader.h"
 
+#include "engine/assets/JsonText.h"
+
 #include <algorithm>
 
 namespace assetgen {
 
 Json JsonReader::Parse(std::string_view text) {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc.is_discarded()) Fail("", "not valid JSON");
-    return doc;
+    engine::JsonParseFailure failure;
+    std::optional<Json> doc = engine::ParseOrderedJsonText(text, failure);
+    if (!doc) {
+        Fail("", "not valid JSON: " + failure.message);
+        return Json();
+    }
+    return std::move(*doc);
 }
 
 void JsonReader::Fail(const std::string& where, const std::string& message) {

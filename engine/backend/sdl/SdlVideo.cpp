@@ -23,4 +23,9 @@ std::string SdlVideo::DriverName() const {
     return name ? name : "";
 }
 
+bool SdlVideo::HasDisplay() const {
+    const std::string driver = DriverName();
+    return driver != "offscreen" && driver != "dummy";
+}
+
 }  // namespace engine

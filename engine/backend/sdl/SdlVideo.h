@@ -18,6 +18,9 @@ public:
 
     // "x11", "wayland", "offscreen", …
     std::string DriverName() const;
+    // Whether a window would be seen: false under the drivers SDL falls back to without a
+    // display ("offscreen", "dummy"), whether chosen by SDL or by SDL_VIDEODRIVER.
+    bool HasDisplay() const;
 
 private:
     SdlVideo() = default;

@@ -61,6 +61,20 @@ Placement ChoosePlacement(const WindowOptions& options) {
     return placement;
 }
 
+// Where the window's frame is: the position SDL reports is that of the inner area, while a
+// window manager places a new window's frame at the position it is given. Keeping the frame's
+// position restores the window exactly; keeping the inner one moved it down by the title bar
+// at every launch.
+void FramePosition(SDL_Window* window, int& x, int& y) {
+    SDL_GetWindowPosition(window, &x, &y);
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+        x -= left;
+        y -= top;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::string& error) {
@@ -76,7 +90,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options, std::
     std::unique_ptr<SdlWindow> window(new SdlWindow(handle, options.rememberPlacement));
     window->_windowedWidth = placement.width;
     window->_windowedHeight = placement.height;
-    SDL_GetWindowPosition(handle, &window->_windowedX, &window->_windowedY);
+    FramePosition(handle, window->_windowedX, window->_windowedY);
     // Desktop platforms start with text input on; the game turns it on only while a field edits.
     SDL_StopTextInput();
     return window;
@@ -102,7 +116,7 @@ void SdlWindow::NoteWindowedPlacement() {
     const Uint32 flags = SDL_GetWindowFlags(_window);
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowSize(_window, &_windowedWidth, &_windowedHeight);
-    SDL_GetWindowPosition(_window, &_windowedX, &_windowedY);
+    FramePosition(_window, _windowedX, _windowedY);
 }
 
 void SdlWindow::SavePlacement() const {

@@ -1,7 +1,7 @@
 #pragma once
 // SdlWindow: the game's window — portrait, resizable, 540 × 960 by default (× scale), or full
 // screen. The canvas is letterboxed into whatever size it has (the renderer's CanvasViewport),
-// so any size works. Its windowed size and position are kept in the persistent store
+// so any size works. Its windowed size and the position of its frame are kept in the persistent store
 // (engine::Prefs) when it closes and restored at the next start, as long as they still fit a
 // display; an explicit scale wins over the stored size.
 //

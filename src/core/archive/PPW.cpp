@@ -19,3 +19,4 @@ std::string PPW::GetString(std::string_view key, std::string_view defaultValue) 
 bool PPW::HasKey(std::string_view key) { return engine::Prefs::HasKey(key); }
 void PPW::DeleteKey(std::string_view key) { engine::Prefs::DeleteKey(key); }
 void PPW::DeleteAll() { engine::Prefs::DeleteAll(); }
+bool PPW::Commit(const engine::PrefsBatch& batch) { return engine::Prefs::Commit(batch); }

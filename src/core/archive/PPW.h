@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/store/PrefsBatch.h"
+
 class PPW {
 public:
     static void SetInt(std::string_view key, int value);
@@ -24,4 +26,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
+
+    // Every change of `batch` at once, or none (false, logged).
+    static bool Commit(const engine::PrefsBatch& batch);
 };

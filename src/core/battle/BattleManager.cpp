@@ -11,7 +11,7 @@
 #include "config/LanguageMagr.h"
 #include "config/ResourcesPath.h"
 #include "config/TablestoreSingle.h"
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
 #include "core/archive/PlayerData.h"
 #include "core/battle/BattleDebugCommands.h"
 #include "core/battle/LottoResult.h"
@@ -26,6 +26,7 @@
 #include "core/rune/GameRandomizerData.h"
 #include "core/rune/RunePlatform.h"
 #include "debug/DebugConsole.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Templates.h"
 #include "engine/tween/Sequence.h"
@@ -325,7 +326,7 @@ Core::Archive::Archive BattleManager::CreateFullArchive() {
 void BattleManager::ApplyArchive(const Core::Archive::Archive& archive) {
     const Core::Archive::BattleArchive& battle = archive._battleArchive;
     _roundNumber = battle._roundNumber;
-    _level = battle._monsterIdIndex + 1;
+    _level = engine::SaturatingAdd(battle._monsterIdIndex, 1);
     _isLastHit = battle._isLastHit;
     _killMonsterCount = battle._killMonsterCount;
     _killMonsterUsedRoundNumber = battle._killMonsterUsedRoundNumber;
@@ -563,7 +564,7 @@ void BattleManager::OnLastHitVideoComplete(bool watched) {
 
 engine::Routine BattleManager::State_BeforeRoleRound(bool formInit) {
     if (_battleState == BattleStateEnum::BattleInit || _battleState == BattleStateEnum::KilledMonster) {
-        _level += 1;
+        engine::SaturatingIncrement(_level);
     } else if (_battleState != BattleStateEnum::MonsterRoundEnd) {
         co_return;
     }
@@ -577,7 +578,7 @@ engine::Routine BattleManager::State_BeforeRoleRound(bool formInit) {
     if (::Monster* dead = Monster(); dead && dead->IsDie()) {
         engine::Node::Destroy(dead->GetNode());
         _monster.Reset();
-        _battleInitData.MonsterIdIndex += 1;
+        engine::SaturatingIncrement(_battleInitData.MonsterIdIndex);
         const ConfigData::Conf_Monster_Struct* conf = _battleInitData.MonsterConf();
         if (!conf) co_return;
         _monster = CreateMonster(*conf);
@@ -618,7 +619,7 @@ engine::Routine BattleManager::State_RoleRound() {
 engine::Routine BattleManager::State_Lotto() {
     if (_battleState != BattleStateEnum::RoleRound) co_return;
     co_await MoveToCurrentState(BattleStateEnum::Lotto);
-    _roundNumber += 1;
+    engine::SaturatingIncrement(_roundNumber);
 }
 
 engine::Routine BattleManager::State_AfterLotto() {
@@ -632,7 +633,7 @@ engine::Routine BattleManager::State_AfterLotto() {
 engine::Routine BattleManager::State_RoleAttack() {
     if (_battleState != BattleStateEnum::AfterLotto) co_return;
     co_await MoveToCurrentState(BattleStateEnum::RoleAttack);
-    _killMonsterUsedRoundNumber += 1;
+    engine::SaturatingIncrement(_killMonsterUsedRoundNumber);
 }
 
 engine::Routine BattleManager::State_RoleRoundEnd() {

@@ -8,6 +8,7 @@
 #include "config/LanguageMagr.h"
 #include "core/archive/ActorArchive.h"
 #include "core/effect/buff/BaseRoleBuff.h"
+#include "engine/core/Saturating.h"
 
 RoleData::RoleData(int roleId) : _roleId(roleId) {
     _maxHp = ConfRoleLvDataCache::GetMaxHpByRoleLv(_roleId, _lv);
@@ -28,7 +29,7 @@ std::string RoleData::RoleName() const {
 }
 
 void RoleData::Upgrade() {
-    _lv += 1;
+    engine::SaturatingIncrement(_lv);
     _maxHp = ConfRoleLvDataCache::GetMaxHpByRoleLv(_roleId, _lv);
     SetHp(_maxHp);
 }

@@ -3,9 +3,10 @@
 // the player sees (the kill count, for instance) does not find it. Each instance draws its own
 // mask when it is created; the value reads and writes as a plain number, copies re-mask with the
 // copy's own mask, and JSON carries the plain number. Used through the OffsetInt and OffsetLong
-// aliases.
+// aliases. Adding and subtracting saturate at the limits of T: a counter never wraps.
 
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <type_traits>
 
@@ -32,11 +33,15 @@ public:
     operator T() const { return Get(); }
 
     MaskedNumber& operator+=(T delta) {
-        Set(static_cast<T>(Get() + delta));
+        T sum{};
+        if (__builtin_add_overflow(Get(), delta, &sum)) sum = delta > 0 ? Max : Min;
+        Set(sum);
         return *this;
     }
     MaskedNumber& operator-=(T delta) {
-        Set(static_cast<T>(Get() - delta));
+        T difference{};
+        if (__builtin_sub_overflow(Get(), delta, &difference)) difference = delta > 0 ? Min : Max;
+        Set(difference);
         return *this;
     }
     MaskedNumber& operator++() { return *this += 1; }
@@ -57,12 +62,23 @@ public:
 
 private:
     using Bits = std::make_unsigned_t<T>;
+    static constexpr T Max = std::numeric_limits<T>::max();
+    static constexpr T Min = std::numeric_limits<T>::min();
 
-    // A fresh mask from the operating system's entropy, independent of the game's seeded random
-    // source, so masking never shifts a seeded battle. Zero would store the plain value.
+    // A fresh mask, independent of the game's seeded random source so that masking never shifts a
+    // seeded battle: a per-thread splitmix64 sequence whose start comes from the operating
+    // system's entropy once per thread (asking the system for every number is slow). Zero would
+    // store the plain value.
     static Bits DrawMask() {
-        std::random_device device;
-        const std::uint64_t wide = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        thread_local std::uint64_t state = [] {
+            std::random_device device;
+            return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        }();
+        state += 0x9E3779B97F4A7C15ull;
+        std::uint64_t wide = state;
+        wide = (wide ^ (wide >> 30)) * 0xBF58476D1CE4E5B9ull;
+        wide = (wide ^ (wide >> 27)) * 0x94D049BB133111EBull;
+        wide ^= wide >> 31;
         const Bits mask = static_cast<Bits>(wide);
         return mask == 0 ? static_cast<Bits>(0x5A5A5A5A5A5A5A5Aull) : mask;
     }

@@ -27,6 +27,7 @@
 #include "core/rune/RuneBuffDamageData.h"
 #include "core/rune/RuneBuffEffectData.h"
 #include "core/rune/RuneCell.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/MulticastDelegate.h"
 #include "engine/core/GlobalState.h"
 
@@ -164,7 +165,7 @@ private:
     // Draws the next uid before the delegated constructor builds the rune.
     static int NextUId() {
         if (_currentUId == 0) engine::GlobalState::Register(&ResetUIds);
-        return ++_currentUId;
+        return engine::SaturatingIncrement(_currentUId);
     }
     void InitEffect();
     void StageAll(ConfigData::Conf_TriggerType_Enum triggerType);

@@ -6,6 +6,7 @@
 #include "engine/core/GlobalState.h"
 #include "config/ConfigData/Conf_Rune.h"
 #include "config/TablestoreSingle.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/Logger.h"
 
 namespace {
@@ -92,7 +93,7 @@ bool GameRandomizerData::TargetRuneIds(Conf_TargetIDType_Enum idType, int id, st
 void GameRandomizerData::AddToRune(int runeId, int addition) {
     for (auto& entry : State().runeWeightAdditionDic) {
         if (entry.first == runeId) {
-            entry.second += addition;
+            entry.second = engine::SaturatingAdd(entry.second, addition);
             return;
         }
     }
@@ -104,10 +105,10 @@ void GameRandomizerData::ReduceRune(int runeId, int reduce) {
                                     [runeId](const auto& entry) { return entry.first == runeId; });
     if (found == State().runeWeightAdditionDic.end()) {
         // A rune without entry goes below its configured weight.
-        State().runeWeightAdditionDic.emplace_back(runeId, -reduce);
+        State().runeWeightAdditionDic.emplace_back(runeId, engine::SaturatingSub(0, reduce));
         return;
     }
-    found->second -= reduce;
+    found->second = engine::SaturatingSub(found->second, reduce);
     if (found->second <= 0) State().runeWeightAdditionDic.erase(found);
 }
 

@@ -32,8 +32,25 @@ bool AppEventsAnalytics::OpenFileSink(const std::filesystem::path& profileDir, s
         return false;
     }
     sink->appVersion = std::move(appVersion);
+    sink->file = file;
+    std::error_code ec;
+    sink->bytes = std::filesystem::file_size(file, ec);
+    if (ec) sink->bytes = 0;
     Sink() = std::move(sink);
     return true;
+}
+
+bool AppEventsAnalytics::Rotate(FileSink& sink) {
+    sink.stream.close();
+    std::error_code ec;
+    std::filesystem::rename(sink.file, sink.file.parent_path() / BackupFileName, ec);
+    if (ec) Logger::Error("数据打点文件无法轮换: " + sink.file.string() + ": " + ec.message());
+    // Without the rename the file starts over: losing old events beats filling the disk.
+    sink.stream.open(sink.file, std::ios::trunc | std::ios::binary);
+    sink.bytes = 0;
+    if (sink.stream) return true;
+    Logger::Error("数据打点文件无法打开: " + sink.file.string());
+    return false;
 }
 
 void AppEventsAnalytics::CloseFileSink() { Sink().reset(); }
@@ -57,6 +74,12 @@ void AppEventsAnalytics::SendAppEvent(const AppEvent& event) {
     entry["channel"] = haveConfig ? GameConfig::Ins().Channel() : std::string();
     entry["eventType"] = event.LogEventType;
     entry["eventData"] = std::move(data);
-    sink->stream << ArchiveJson::Dump(entry) << '\n';
+    const std::string line = ArchiveJson::Dump(entry) + '\n';
+    if (sink->bytes + line.size() > MaxFileBytes && !Rotate(*sink)) {
+        Sink().reset();
+        return;
+    }
+    sink->stream << line;
     sink->stream.flush();
+    sink->bytes += line.size();
 }

@@ -7,6 +7,7 @@
 // a later issue and will take the same entries. Until a sink is opened events are dropped with
 // the log "没有初始化阿里云日志适配器". Static; game thread only.
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,6 +20,10 @@
 class AppEventsAnalytics {
 public:
     static constexpr std::string_view LogFileName = "analytics.jsonl";
+    // The file is bounded: once it passes MaxFileBytes it becomes BackupFileName (replacing the
+    // previous backup) and a new one starts, so no loop of events can fill the disk.
+    static constexpr std::string_view BackupFileName = "analytics.1.jsonl";
+    static constexpr std::uintmax_t MaxFileBytes = 4u << 20;
 
     // A new event named after the value ("PAGE_DISPLAY", …), or with the given name.
     static AppEvent GetLogEvent(ConfigData::Conf_EventType_Enum type);
@@ -38,6 +43,10 @@ private:
     struct FileSink {
         std::ofstream stream;
         std::string appVersion;
+        std::filesystem::path file;
+        std::uintmax_t bytes = 0;
     };
     static std::unique_ptr<FileSink>& Sink();
+    // Moves a full file aside and starts a new one; false (logged) when that fails.
+    static bool Rotate(FileSink& sink);
 };

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
+#include "core/archive/PPW.h"
+#include "core/archive/PlayerData.h"
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"
 #include "core/effect/BaseEffect.h"
@@ -188,6 +190,83 @@ TEST_F(BattleSaveResumeTest, DeadRoleWithTheLastHitGrantedResumesIntoThatRound) 
     EXPECT_TRUE(Battle().IsLastHit());
     EXPECT_EQ(Battle().Role()->Data()->Hp(), 0);
     EXPECT_TRUE(Battle().Role()->IsDie());
+}
+
+// One save per class of bad value, each valid JSON of the right types: every one is refused with
+// its first bad member, kept aside, never offered again, and the profile and a new battle go on.
+struct BadSave {
+    const char* what;
+    const char* member;  // the path the report names
+    void (*spoil)(nlohmann::ordered_json& save);
+};
+
+const BadSave BadSaves[] = {
+    {"monster alive at 0 HP", "c.c", [](nlohmann::ordered_json& s) { s["c"]["c"] = 0; }},
+    {"monster alive below 0 HP", "c.c", [](nlohmann::ordered_json& s) { s["c"]["c"] = -5; }},
+    {"monster HP missing", "c.c", [](nlohmann::ordered_json& s) { s["c"].erase("c"); }},
+    {"monster dead with HP", "c.c", [](nlohmann::ordered_json& s) { s["c"]["a"] = true; }},
+    {"unknown role", "a.a", [](nlohmann::ordered_json& s) { s["a"]["a"] = 777; }},
+    {"empty object", "a.a", [](nlohmann::ordered_json& s) { s = nlohmann::ordered_json::object(); }},
+    {"unknown monster record", "a.c", [](nlohmann::ordered_json& s) { s["a"]["c"] = 0; }},
+    {"monster index at the 32-bit limit", "a.b", [](nlohmann::ordered_json& s) { s["a"]["b"] = 2147483647; }},
+    {"kill count at the 32-bit limit", "a.f", [](nlohmann::ordered_json& s) { s["a"]["f"] = 2147483647; }},
+    {"round counter negative", "a.d", [](nlohmann::ordered_json& s) { s["a"]["d"] = -2147483648LL; }},
+    {"rune uid at the 32-bit limit", "e.a[0].a", [](nlohmann::ordered_json& s) { s["e"]["a"][0]["a"] = 2147483647; }},
+    {"item uid at the 32-bit limit", "d[0].b", [](nlohmann::ordered_json& s) { s["d"][0]["b"] = 2147483647; }},
+    {"role level past any counting", "b.b", [](nlohmann::ordered_json& s) { s["b"]["b"] = 2147483647; }},
+    {"unknown rune", "e.a[0].b", [](nlohmann::ordered_json& s) { s["e"]["a"][0]["b"] = 999; }},
+    {"rune off the grid", "e.a[0].d", [](nlohmann::ordered_json& s) { s["e"]["a"][0]["d"] = 4; }},
+    {"two runes on one cell", "e.a[1].d",
+     [](nlohmann::ordered_json& s) {
+         s["e"]["a"][1]["d"] = s["e"]["a"][0]["d"];
+         s["e"]["a"][1]["e"] = s["e"]["a"][0]["e"];
+     }},
+    {"two runes with one uid", "e.a[1].a", [](nlohmann::ordered_json& s) { s["e"]["a"][1]["a"] = s["e"]["a"][0]["a"]; }},
+    {"unknown buff class", "b.d[0].a", [](nlohmann::ordered_json& s) { s["b"]["d"][0]["a"] = "NoSuchBuff"; }},
+    {"unknown effect", "d[0].a[0].a", [](nlohmann::ordered_json& s) { s["d"][0]["a"][0]["a"] = -1; }},
+    {"ignore list naming no rune", "e.b[0]", [](nlohmann::ordered_json& s) { s["e"]["b"][0] = 123456; }},
+    {"more items than a battle holds", "d", [](nlohmann::ordered_json& s) {
+         for (int i = 0; i < 300; ++i) s["d"].push_back(s["d"][0]);
+     }},
+};
+
+TEST_F(BattleSaveResumeTest, ASaveWithABadValueIsSetAsideAndANewBattleGoesOn) {
+    PlayThenStop(6);
+    EnrichState();
+    const nlohmann::ordered_json good = nlohmann::ordered_json::parse(Battle().CreateFullArchive().ToText());
+    ASSERT_GE(good["e"]["a"].size(), 2u);
+    EndBattle();
+    PlayerData::Ins().SetMaxPassCount(17);
+    PPW::SetBool("Guide_Finish", true);
+    const std::string profile = PPW::GetString(PlayerData::StoreKey);
+
+    for (const BadSave& bad : BadSaves) {
+        SCOPED_TRACE(bad.what);
+        nlohmann::ordered_json spoilt = good;
+        bad.spoil(spoilt);
+        const std::string text = spoilt.dump();
+        PPW::SetString(BattleArchiveManager::ArchiveKey, text);
+        PPW::SetInt(BattleArchiveManager::LevelKey, 5);
+
+        ConfigTest::ErrorLogCapture errors;
+        EXPECT_FALSE(BattleArchiveManager::GetArchive());
+        ASSERT_EQ(errors.Errors().size(), 1u);
+        EXPECT_NE(errors.Errors()[0].find(std::string("(") + bad.member + ": "), std::string::npos) << errors.Errors()[0];
+        EXPECT_EQ(PPW::GetString(BattleArchiveManager::CorruptBackupKey), text);
+        EXPECT_FALSE(BattleArchiveManager::HasArchive()) << "offered again";
+        EXPECT_FALSE(PPW::HasKey(BattleArchiveManager::ArchiveKey));
+        EXPECT_EQ(PPW::GetString(PlayerData::StoreKey), profile);
+        EXPECT_TRUE(PPW::GetBool("Guide_Finish"));
+    }
+
+    // The good save itself still passes, and a new battle plays on from the same profile.
+    PPW::SetString(BattleArchiveManager::ArchiveKey, good.dump());
+    PPW::SetInt(BattleArchiveManager::LevelKey, 5);
+    EXPECT_TRUE(BattleArchiveManager::GetArchive());
+    Choices().autoSpin = true;
+    StartBattle();
+    EXPECT_TRUE(RunUntil([this] { return Battle().RoundNumber() >= 3; }, 60 * 3600));
+    EXPECT_EQ(PlayerData::Ins().MaxPassCount(), 17);
 }
 
 }  // namespace

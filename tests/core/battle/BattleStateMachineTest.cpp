@@ -4,7 +4,7 @@
 
 #include "config/GameConfig.h"
 #include "config/LanguageMagr.h"
-#include "core/archive/BattleArchiveManager.h"
+#include "core/battle/BattleArchiveManager.h"
 #include "debug/DebugConsole.h"
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"

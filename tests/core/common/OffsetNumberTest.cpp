@@ -27,6 +27,23 @@ TEST(OffsetIntTest, ReadsAndWritesAsAPlainNumber) {
     EXPECT_EQ(count.Get(), std::numeric_limits<int>::min());
 }
 
+TEST(OffsetIntTest, CountingStopsAtTheLimitsInsteadOfWrapping) {
+    OffsetInt count = std::numeric_limits<int>::max() - 1;
+    ++count;
+    ++count;
+    count += 5;
+    EXPECT_EQ(count.Get(), std::numeric_limits<int>::max());
+    count = std::numeric_limits<int>::min() + 1;
+    count -= 7;
+    --count;
+    EXPECT_EQ(count.Get(), std::numeric_limits<int>::min());
+    count -= -3;
+    EXPECT_EQ(count.Get(), std::numeric_limits<int>::min() + 3);
+    OffsetLong total = std::numeric_limits<std::int64_t>::max();
+    total += 1;
+    EXPECT_EQ(total.Get(), std::numeric_limits<std::int64_t>::max());
+}
+
 TEST(OffsetIntTest, MemoryDoesNotHoldThePlainValue) {
     // A mask of 0 would store the value itself; masks are per instance.
     int plainHits = 0;

@@ -86,6 +86,23 @@ TEST_F(AnimationTest, PlaySamplesTheCurvesAtTheirTimes) {
     EXPECT_FLOAT_EQ(root.Rect().AnchoredPosition().x, 100);
 }
 
+TEST_F(AnimationTest, UndrawnFramesSkipThePoseButKeepActivityAndEvents) {
+    Runtime::Current()->SetFramesDrawn(false);
+    animation.AddClip(Clip(kPoseClip));
+    Node& badge = *root.Find("Child/Badge");
+    ASSERT_TRUE(animation.Play("Pose"));
+    Advance(0.25f);
+    // Nothing is drawn, so nothing samples positions; what switches nodes on and off still runs.
+    EXPECT_FLOAT_EQ(root.Rect().AnchoredPosition().x, 0);
+    EXPECT_FALSE(badge.ActiveSelf());
+    Advance(0.5f);
+    EXPECT_TRUE(badge.ActiveSelf());
+    EXPECT_FLOAT_EQ(child.Rect().LocalScale().y, 0);
+    Advance(0.5f);
+    EXPECT_FALSE(animation.IsPlaying());
+    Runtime::Current()->SetFramesDrawn(true);
+}
+
 const char* kEventClip = R"({"name": "Attack", "length": 1, "events": [
     {"time": 1, "functionName": "F", "stringParameter": "End"},
     {"time": 0, "functionName": "F", "stringParameter": "Begin"},

@@ -138,7 +138,7 @@ TEST_F(AssetsTest, LoadTextReturnsTheExactBytes) {
 }
 
 TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
-    Write(_first / "ConfigData/Conf_Good.json", "\xEF\xBB\xBF[{\"m_id\":1,\"m_name\":\"火\"}]");
+    Write(_first / "ConfigData/Conf_Good.json", "[{\"m_id\":1,\"m_name\":\"火\"}]");
     AssetResult<nlohmann::json> good = Assets::LoadJson("ConfigData/Conf_Good");
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_EQ(good.value.at(0).at("m_id"), 1);
@@ -158,6 +158,10 @@ TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
         {"{\"a\":", "第1行"},
         {"{} ]", "第1行第4列"},
         {"[1,\n2,\n\"\xFF\"]", "第3行"},
+        // The parser would skip a byte-order mark that other tools reject: one way to read a file.
+        {"\xEF\xBB\xBF[1]", "字节顺序标记"},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+         "嵌套超过64层"},
     };
     for (const auto& [text, where] : broken) {
         SCOPED_TRACE(text);
@@ -168,6 +172,27 @@ TEST_F(AssetsTest, LoadJsonParsesAndReportsSyntaxErrorsWithPathLineAndByte) {
         EXPECT_NE(result.error.find(where), std::string::npos) << result.error;
         EXPECT_NE(result.error.find("字节 "), std::string::npos) << result.error;
     }
+}
+
+TEST_F(AssetsTest, SharedJsonIsParsedOnceWhileTheFileIsUnchanged) {
+    Write(_first / "View/Panel.json", R"({"name":"Panel"})");
+    AssetResult<std::shared_ptr<const nlohmann::json>> first = Assets::LoadJsonShared("View/Panel");
+    ASSERT_TRUE(first.ok()) << first.error;
+    AssetResult<std::shared_ptr<const nlohmann::json>> again = Assets::LoadJsonShared("View/Panel.json");
+    ASSERT_TRUE(again.ok()) << again.error;
+    EXPECT_EQ(first.value.get(), again.value.get());
+
+    // An edited file is read again; the old document stays valid for whoever holds it.
+    Write(_first / "View/Panel.json", R"({"name":"Panel2"})");
+    AssetResult<std::shared_ptr<const nlohmann::json>> edited = Assets::LoadJsonShared("View/Panel");
+    ASSERT_TRUE(edited.ok()) << edited.error;
+    EXPECT_EQ(edited.value->at("name"), "Panel2");
+    EXPECT_EQ(first.value->at("name"), "Panel");
+
+    Write(_first / "View/Broken.json", "{");
+    EXPECT_FALSE(Assets::LoadJsonShared("View/Broken").ok());
+    Write(_first / "View/Broken.json", "{}");
+    EXPECT_TRUE(Assets::LoadJsonShared("View/Broken").ok()) << "a failure is not kept";
 }
 
 TEST_F(AssetsTest, AsyncLoadCompletesInTheNextPumpAfterTheWorkerFinished) {

@@ -31,6 +31,33 @@ TEST(RuntimeTest, PhasesRunInFrameOrderWithComponentsFirst) {
                                     "c:LateUpdate", "LateUpdate", "Layout", "MeshRebuild", "Render", "DeferredDestroy"));
 }
 
+// Only classes with hooks of their own are walked every frame; the rest keep their places.
+TEST(RuntimeTest, ComponentsWithoutAFrameHookAreNotWalkedAndTheOthersKeepTheirOrder) {
+    struct LateOnly : Component {
+        explicit LateOnly(std::vector<std::string>& events) : _events(events) {}
+        void LateUpdate() override { _events.push_back("late"); }
+        std::vector<std::string>& _events;
+    };
+    std::vector<std::string> events;
+    Runtime runtime;
+    Node& node = Node::Create("N");
+    auto& a = node.AddComponent<test::Recorder>(events, "a");
+    node.AddComponent<Component>();
+    node.AddComponent<LateOnly>(events);
+    node.AddComponent<test::Recorder>(events, "b");
+    runtime.StepHeadless();
+    events.clear();
+    runtime.StepHeadless();
+    EXPECT_THAT(events, ElementsAre("a:Update", "b:Update", "a:LateUpdate", "late", "b:LateUpdate"));
+
+    // Disabled and enabled again, a component goes to the end of the order, both hooks.
+    a.SetEnabled(false);
+    a.SetEnabled(true);
+    events.clear();
+    runtime.StepHeadless();
+    EXPECT_THAT(events, ElementsAre("b:Update", "a:Update", "late", "b:LateUpdate", "a:LateUpdate"));
+}
+
 TEST(RuntimeTest, SystemsMayAddAndRemoveSystemsWhileRunning) {
     Runtime runtime;
     std::vector<std::string> events;

@@ -6,11 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -294,35 +296,127 @@ TEST_F(PrefsTest, OpenCreatesFoldersAndFailsCleanlyWhereNoStoreCanBe) {
     Prefs::Close();
 
     WriteBytes(_dir / "plainfile", "x");
-    const std::vector<fs::path> impossible = {_dir / "plainfile" / "prefs.sqlite", _dir / "a"};
-    for (const fs::path& file : impossible) {
-        SCOPED_TRACE(file.string());
-        error.clear();
-        EXPECT_FALSE(Prefs::Open(file, &error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_FALSE(Prefs::IsOpen());
-        EXPECT_EQ(Prefs::GetInt("x", 3), 3);
-    }
-    // A folder is not a damaged database: it stays where it is.
-    EXPECT_TRUE(fs::is_directory(_dir / "a" / "b"));
-}
-
-TEST_F(PrefsTest, ADatabaseOfAnotherShapeIsRefusedAndLeftAlone) {
-    fs::create_directories(_file.parent_path());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(_file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES ('k', 'v')",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    const std::string before = ReadBytes(_file);
-
-    std::string error;
-    EXPECT_FALSE(Prefs::Open(_file, &error));
+    error.clear();
+    EXPECT_FALSE(Prefs::Open(_dir / "plainfile" / "prefs.sqlite", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(Prefs::IsOpen());
-    EXPECT_TRUE(CorruptCopies().empty());
-    EXPECT_TRUE(ReadBytes(_file) == before);
+    EXPECT_EQ(Prefs::GetInt("x", 3), 3);
+}
+
+// A damaged header of each kind that SQLite itself would refuse, or open without letting us write.
+struct DamagedStore {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+void WriteSoundStore(const fs::path& file) {
+    ASSERT_TRUE(Prefs::Open(file));
+    Prefs::SetString("old", "kept aside");
+    Prefs::Close();
+}
+
+void PatchByte(const fs::path& file, std::size_t offset, char value) {
+    std::string bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), offset);
+    bytes[offset] = value;
+    WriteBytes(file, bytes);
+}
+
+const DamagedStore DamagedStores[] = {
+    // Bytes 18 and 19 are the format versions for writing and reading; 3 is not one SQLite knows.
+    {"UnsupportedWriteFormat", [](const fs::path& file) { WriteSoundStore(file); PatchByte(file, 18, 3); }},
+    {"UnsupportedReadFormat", [](const fs::path& file) { WriteSoundStore(file); PatchByte(file, 19, 3); }},
+    // Bytes 16 and 17 are the page size; 3 is no power of two.
+    {"ImpossiblePageSize", [](const fs::path& file) { WriteSoundStore(file); PatchByte(file, 16, 0); PatchByte(file, 17, 3); }},
+    {"AFolderInItsPlace", [](const fs::path& file) { fs::create_directories(file / "inside"); }},
+    {"ATableOfAnotherShape",
+     [](const fs::path& file) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, data BLOB); INSERT INTO prefs VALUES ('k', 'v')",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+     }},
+};
+
+class UnusableStore : public PrefsTest, public ::testing::WithParamInterface<DamagedStore> {};
+
+TEST_P(UnusableStore, IsMovedAsideAndAWritableStoreStarts) {
+    fs::create_directories(_file.parent_path());
+    GetParam().make(_file);
+
+    std::string error;
+    ASSERT_TRUE(Prefs::Open(_file, &error)) << error;
+    EXPECT_NE(error.find("已移至"), std::string::npos) << error;
+    EXPECT_EQ(CorruptCopies().size(), 1u);
+    EXPECT_FALSE(Prefs::HasKey("old"));
+    Prefs::SetInt("fresh", 7);
+    EXPECT_FALSE(Prefs::TakeWriteProblem()) << "the new store takes writes";
+    Prefs::Close();
+    OpenStore();
+    EXPECT_EQ(Prefs::GetInt("fresh"), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headers, UnusableStore, ::testing::ValuesIn(DamagedStores),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrefsTest, LostWritesAreReportedOnceNamingTheFolder) {
+    WriteBytes(_dir / "plainfile", "x");
+    const fs::path impossible = _dir / "plainfile" / "prefs.sqlite";
+    EXPECT_FALSE(Prefs::Open(impossible));
+    EXPECT_FALSE(Prefs::TakeWriteProblem()) << "nothing lost yet";
+    _errors.clear();
+
+    Prefs::SetInt("progress", 1);
+    engine::PrefsBatch batch;
+    batch.SetInt("progress", 2);
+    EXPECT_FALSE(Prefs::Commit(batch));
+    const std::optional<std::string> problem = Prefs::TakeWriteProblem();
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->find((_dir / "plainfile").string()), std::string::npos) << *problem;
+    EXPECT_EQ(std::count(_errors.begin(), _errors.end(), *problem), 1);
+    EXPECT_FALSE(Prefs::TakeWriteProblem()) << "told once";
+    Prefs::SetInt("progress", 3);
+    EXPECT_FALSE(Prefs::TakeWriteProblem());
+}
+
+TEST_F(PrefsTest, ABatchIsCommittedWholeOrNotAtAll) {
+    OpenStore();
+    Prefs::SetString("save", "old save");
+    Prefs::SetInt("level", 3);
+    Prefs::SetInt("gone", 1);
+
+    PrefsBatch batch;
+    batch.SetString("save", "new save");
+    batch.SetInt("level", 4);
+    batch.SetFloat("ratio", 0.5f);
+    batch.DeleteKey("gone");
+    ASSERT_TRUE(Prefs::Commit(batch));
+    EXPECT_EQ(Prefs::GetString("save"), "new save");
+    EXPECT_EQ(Prefs::GetInt("level"), 4);
+    EXPECT_EQ(Prefs::GetFloat("ratio"), 0.5f);
+    EXPECT_FALSE(Prefs::HasKey("gone"));
+
+    // Another connection makes the second write of the next pair fail: the first must not stay.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(_file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER tear BEFORE UPDATE ON prefs WHEN new.key = 'level' "
+                           "BEGIN SELECT RAISE(ABORT, 'torn'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+    PrefsBatch torn;
+    torn.SetString("save", "newer save");
+    torn.SetInt("level", 5);
+    EXPECT_FALSE(Prefs::Commit(torn));
+    EXPECT_EQ(Prefs::GetString("save"), "new save");
+    EXPECT_EQ(Prefs::GetInt("level"), 4);
+    EXPECT_TRUE(Prefs::TakeWriteProblem());
+    // The store is still usable afterwards.
+    Prefs::SetString("other", "x");
+    EXPECT_EQ(Prefs::GetString("other"), "x");
 }
 
 TEST_F(PrefsTest, OpeningAnotherFileClosesTheFirst) {

@@ -9,6 +9,7 @@
 #include "core/effect/EffectExecutor.h"
 #include "core/effect/EffectFactory.h"
 #include "core/rune/GameRandomizerData.h"
+#include "engine/core/Saturating.h"
 #include "framework/common/Logger.h"
 #include "engine/core/GlobalState.h"
 
@@ -18,7 +19,7 @@ BaseProps::BaseProps(int confId) : _uid(NextUId()), _confId(confId) { InitEffect
 
 int BaseProps::NextUId() {
     if (_currentUId == 0) engine::GlobalState::Register(&ResetState);
-    return ++_currentUId;
+    return engine::SaturatingIncrement(_currentUId);
 }
 
 BaseProps::BaseProps(int uid, int cid) : _uid(uid), _confId(cid) { InitEffect(); }

@@ -1,10 +1,12 @@
 #include "core/effect/buff/ChangeEffectContinuousTriggerProbabilityBuff.h"
 
+#include "engine/core/Saturating.h"
+
 ChangeEffectContinuousTriggerProbabilityBuff::ChangeEffectContinuousTriggerProbabilityBuff(BaseRune& rune, BaseEffect* effectSource, int addition)
     : BaseBuff(rune, effectSource), _addition(addition) {}
 
 RuneBuffEffectData ChangeEffectContinuousTriggerProbabilityBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
-    data.ProbabilityOfContinuousTrigger += _addition;
+    data.ProbabilityOfContinuousTrigger = engine::SaturatingAdd(data.ProbabilityOfContinuousTrigger, _addition);
     return data;
 }
 

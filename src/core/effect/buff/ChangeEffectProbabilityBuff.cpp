@@ -1,10 +1,12 @@
 #include "core/effect/buff/ChangeEffectProbabilityBuff.h"
 
+#include "engine/core/Saturating.h"
+
 ChangeEffectProbabilityBuff::ChangeEffectProbabilityBuff(BaseRune& rune, BaseEffect* effectSource, int addition)
     : BaseBuff(rune, effectSource), _addition(addition) {}
 
 RuneBuffEffectData ChangeEffectProbabilityBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
-    data.ProbabilityAddition += _addition;
+    data.ProbabilityAddition = engine::SaturatingAdd(data.ProbabilityAddition, _addition);
     return data;
 }
 

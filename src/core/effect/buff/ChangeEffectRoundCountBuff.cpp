@@ -1,10 +1,12 @@
 #include "core/effect/buff/ChangeEffectRoundCountBuff.h"
 
+#include "engine/core/Saturating.h"
+
 ChangeEffectRoundCountBuff::ChangeEffectRoundCountBuff(BaseRune& rune, BaseEffect* effectSource, int reduce)
     : BaseBuff(rune, effectSource), _reduce(reduce) {}
 
 RuneBuffEffectData ChangeEffectRoundCountBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
-    data.RoundNumReduce += _reduce;
+    data.RoundNumReduce = engine::SaturatingAdd(data.RoundNumReduce, _reduce);
     return data;
 }
 

@@ -1,10 +1,12 @@
 #include "core/effect/buff/EmissionBulletAdditionalBuff.h"
 
+#include "engine/core/Saturating.h"
+
 EmissionBulletAdditionalBuff::EmissionBulletAdditionalBuff(BaseRune& rune, BaseEffect* effectSource, int addition)
     : BaseBuff(rune, effectSource), _addition(addition) {}
 
 RuneBuffEffectData EmissionBulletAdditionalBuff::HandleEffectAttribute(RuneBuffEffectData data) const {
-    data.EmissionBulletAdditional += _addition;
+    data.EmissionBulletAdditional = engine::SaturatingAdd(data.EmissionBulletAdditional, _addition);
     return data;
 }
 

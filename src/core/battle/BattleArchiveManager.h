@@ -4,10 +4,14 @@
 // none) means no save. BattleManager writes it at the start of every role round and deletes it at
 // BattleOver; the home screen offers to continue it. Static; game thread only.
 //
-// A save that cannot be read (corrupt text, or a member of the wrong type) is not resumed: the
-// error is logged, the text is set aside under CorruptBackupKey for inspection, both save keys
-// are deleted and GetArchive answers none, so the player starts a new battle and keeps the
-// profile.
+// The two keys are always written and deleted together, in one store transaction, so a crash
+// between them cannot leave a save without its level or a level naming another save.
+//
+// A save that cannot be resumed (corrupt text, a member of the wrong type, or values the battle
+// cannot go on from: see BattleArchiveValidator) is not resumed: the error is logged with the
+// first bad member, the text is set aside under CorruptBackupKey for inspection, both save keys
+// are deleted and GetArchive answers none, so the player starts a new battle, keeps the profile
+// and is never offered the same save again.
 
 #include <optional>
 #include <string_view>
@@ -26,8 +30,8 @@ public:
     static int GetLevel();
     // The saved battle; none without a save, or when it cannot be read (see above).
     static std::optional<Core::Archive::Archive> GetArchive();
-    // Stores the JSON of `archive`, then its monster index + 1 as the level.
+    // Stores the JSON of `archive` and its monster index + 1 as the level, at once.
     static void SaveArchive(const Core::Archive::Archive& archive);
-    // Deletes both keys.
+    // Deletes both keys at once.
     static void RemoveArchive();
 };
