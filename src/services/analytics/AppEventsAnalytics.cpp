@@ -1,5 +1,7 @@
 #include "services/analytics/AppEventsAnalytics.h"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "config/ConfigData/ConfEnum.h"
@@ -8,10 +10,12 @@
 #include "core/archive/DeviceIdentity.h"
 #include "core/archive/PlayerData.h"
 #include "framework/common/Logger.h"
+#include "framework/timer/Timer.h"
+#include "services/analytics/AppEventsAnalyticsUtils.h"
 
-std::unique_ptr<AppEventsAnalytics::FileSink>& AppEventsAnalytics::Sink() {
-    static std::unique_ptr<FileSink> sink;
-    return sink;
+AppEventsAnalytics::State& AppEventsAnalytics::Slot() {
+    static State state;
+    return state;
 }
 
 AppEvent AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum type) {
@@ -20,41 +24,141 @@ AppEvent AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum type) {
 
 AppEvent AppEventsAnalytics::GetLogEvent(std::string_view type) { return AppEvent(std::string(type)); }
 
+// ---- Credentials -----------------------------------------------------------------------------
+
+void AppEventsAnalytics::Init(std::string uri, std::string appId, std::string appSecret, std::string endpoint, std::string projectName,
+                              std::string logStore, std::function<void()> onInit) {
+    State& state = Slot();
+    state.settings = {std::move(uri), std::move(appId), std::move(appSecret), std::move(endpoint), std::move(projectName), std::move(logStore)};
+    const int generation = ++state.generation;
+    const Settings& settings = state.settings;
+    AppEventsAnalyticsUtils::RequestToken(
+        settings.uri, settings.appId, settings.appSecret,
+        [generation, onInit = std::move(onInit)](const std::string& id, const std::string& secret, const std::string& token, int seconds) {
+            State& current = Slot();
+            if (current.generation != generation) return;
+            if (id.empty()) {
+                Logger::Error("数据打点初始化失败");
+                return;
+            }
+            Logger::Log("数据打点初始化成功");
+            current.adapter = std::make_unique<AppEventsLogAdapter>(AppEventsLogAdapter::Config{
+                current.settings.endpoint, current.settings.projectName, current.settings.logStore, id, secret, token});
+            StartRenewalTimer(static_cast<float>(seconds));
+            if (onInit) onInit();
+        });
+}
+
+void AppEventsAnalytics::InitFromConfig(std::function<void()> onInit) {
+    const GameConfig& config = GameConfig::Ins();
+    Init(config.EventsAnalyticsTokenUrl(), config.EventsAnalyticsAppId(), config.EventsAnalyticsAppSecret(), config.EventsAnalyticsEndPoint(),
+         config.EventsAnalyticsProjectName(), config.EventsAnalyticsLogStore(), std::move(onInit));
+}
+
+void AppEventsAnalytics::ResetToken() {
+    State& state = Slot();
+    const int generation = state.generation;
+    AppEventsAnalyticsUtils::RequestToken(
+        state.settings.uri, state.settings.appId, state.settings.appSecret,
+        [generation](const std::string& id, const std::string& secret, const std::string& token, int seconds) {
+            State& current = Slot();
+            if (current.generation != generation) return;
+            if (id.empty()) {
+                Logger::Error("数据打点更新Token失败,5秒后重试");
+                StartRenewalTimer(kRetrySeconds);
+                return;
+            }
+            Logger::Log("数据打点更新Token成功");
+            if (token.empty()) return;
+            if (current.adapter) current.adapter->ResetToken(id, secret, token);
+            StartRenewalTimer(static_cast<float>(seconds));
+        });
+}
+
+AppEventsLogAdapter* AppEventsAnalytics::Adapter() { return Slot().adapter.get(); }
+
+void AppEventsAnalytics::StartRenewalTimer(float seconds) {
+    StopRenewalTimer();
+    GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
+    if (!handle) return;
+    State& state = Slot();
+    state.renewal = handle;
+    handle->Start(seconds);
+    handle->useTimeScale = false;
+    const int generation = state.generation;
+    handle->onEnd.Attach([generation](GameTimer::TimeHandle& ended, bool stopped) {
+        State& current = Slot();
+        if (current.renewal == &ended) current.renewal = nullptr;
+        if (!stopped && current.generation == generation) ResetToken();
+    });
+}
+
+void AppEventsAnalytics::StopRenewalTimer() {
+    State& state = Slot();
+    GameTimer::TimeHandle* handle = std::exchange(state.renewal, nullptr);
+    if (handle) handle->Stop();
+}
+
+// ---- File sink ---------------------------------------------------------------------------------
+
 bool AppEventsAnalytics::OpenFileSink(const std::filesystem::path& profileDir, std::string appVersion) {
+    State& state = Slot();
     auto sink = std::make_unique<FileSink>();
     const std::filesystem::path file = profileDir / LogFileName;
     sink->stream.open(file, std::ios::app | std::ios::binary);
     if (!sink->stream) {
         Logger::Error("数据打点文件无法打开: " + file.string());
-        Sink().reset();
+        state.file.reset();
         return false;
     }
-    sink->appVersion = std::move(appVersion);
-    Sink() = std::move(sink);
+    state.appVersion = std::move(appVersion);
+    state.file = std::move(sink);
     return true;
 }
 
-void AppEventsAnalytics::CloseFileSink() { Sink().reset(); }
+void AppEventsAnalytics::CloseFileSink() { Slot().file.reset(); }
 
-bool AppEventsAnalytics::HasSink() { return Sink() != nullptr; }
+bool AppEventsAnalytics::HasSink() { return Slot().file != nullptr; }
+
+// ---- Sending ---------------------------------------------------------------------------------
 
 void AppEventsAnalytics::SendAppEvent(const AppEvent& event) {
-    FileSink* sink = Sink().get();
-    if (!sink) {
+    State& state = Slot();
+    if (!state.file && !state.adapter) {
         Logger::Log("没有初始化阿里云日志适配器");
         return;
     }
     const bool haveConfig = GameConfig::HasIns();
     nlohmann::ordered_json data = nlohmann::ordered_json::object();
     for (const auto& [key, value] : event.EventData) data[key] = value;
-    nlohmann::ordered_json entry = nlohmann::ordered_json::object();
-    entry["appId"] = haveConfig ? GameConfig::Ins().EventsAnalyticsAppId() : std::string();
-    entry["appVersion"] = sink->appVersion;
-    entry["deviceId"] = DeviceIdentity::UniqueId();
-    entry["userId"] = PlayerData::Ins().UserId();
-    entry["channel"] = haveConfig ? GameConfig::Ins().Channel() : std::string();
-    entry["eventType"] = event.LogEventType;
-    entry["eventData"] = std::move(data);
-    sink->stream << ArchiveJson::Dump(entry) << '\n';
-    sink->stream.flush();
+    const std::string appId = !state.settings.appId.empty() ? state.settings.appId
+                              : haveConfig                  ? GameConfig::Ins().EventsAnalyticsAppId()
+                                                            : std::string();
+    AppEventsLogAdapter::LogEntry entry = {
+        {"appId", appId},
+        {"appVersion", state.appVersion},
+        {"deviceId", DeviceIdentity::UniqueId()},
+        {"userId", PlayerData::Ins().UserId()},
+        {"channel", haveConfig ? GameConfig::Ins().Channel() : std::string()},
+        {"eventType", event.LogEventType},
+        {"eventData", ArchiveJson::Dump(data)},
+    };
+    if (state.file) {
+        nlohmann::ordered_json line = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : entry) line[key] = value;
+        line["eventData"] = std::move(data);
+        state.file->stream << ArchiveJson::Dump(line) << '\n';
+        state.file->stream.flush();
+    }
+    if (state.adapter) state.adapter->SendLog(std::move(entry));
+}
+
+void AppEventsAnalytics::ResetForTests() {
+    StopRenewalTimer();
+    State& state = Slot();
+    ++state.generation;
+    state.adapter.reset();
+    state.file.reset();
+    state.settings = {};
+    state.appVersion.clear();
 }

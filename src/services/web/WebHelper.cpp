@@ -10,10 +10,11 @@ using Orvel::UIFramework::UIManager;
 
 void WebHelper::LogFailure(const std::string& url, const std::string& reason) { Logger::Error("Post数据失败uri:" + url + "\n" + reason); }
 
-void WebHelper::SendText(engine::HttpRequest request, bool needMask, AnswerHandler onAnswer) {
+void WebHelper::SendText(engine::HttpRequest request, bool needMask, std::function<void()> onFailure, AnswerHandler onAnswer) {
     engine::HttpClient* client = engine::HttpClient::Current();
     if (!client) {
         LogFailure(request.url, "no frame loop is running");
+        if (onFailure) onFailure();
         return;
     }
     if (!request.timeoutSeconds && GameConfig::HasIns()) request.timeoutSeconds = GameConfig::Ins().WebRequestTimeoutSeconds();
@@ -26,7 +27,8 @@ void WebHelper::SendText(engine::HttpRequest request, bool needMask, AnswerHandl
     const std::string url = request.url;
     // The id is known only once Send returns; the callback never runs before that.
     auto id = std::make_shared<int>(0);
-    *id = client->Send(std::move(request), [this, id, url, onAnswer = std::move(onAnswer)](const engine::HttpResult& result) {
+    *id = client->Send(std::move(request), [this, id, url, onFailure = std::move(onFailure),
+                                            onAnswer = std::move(onAnswer)](const engine::HttpResult& result) {
         const auto found = _running.find(*id);
         if (found == _running.end()) return;
         const std::shared_ptr<MaskUIContent> shownMask = found->second;
@@ -34,6 +36,7 @@ void WebHelper::SendText(engine::HttpRequest request, bool needMask, AnswerHandl
         PopMask(shownMask);
         if (!result.ok) {
             LogFailure(url, result.error);
+            if (onFailure) onFailure();
             return;
         }
         onAnswer(url, result.body);

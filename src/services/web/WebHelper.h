@@ -10,7 +10,7 @@
 // The mask is popped first, whatever happened. Then, for a 2xx answer whose JSON fits T, the
 // callback runs. Anything else — no connection, an HTTP error status, an answer that is not the
 // record, no answer within the time-out — logs "Post数据失败uri:" + the URL, a line break and the
-// reason, and the callback does not run. The time-out is GameConfig::WebRequestTimeoutSeconds
+// reason, and the callback does not run (an optional failure callback does). The time-out is GameConfig::WebRequestTimeoutSeconds
 // (10 s by default) unless the request sets its own, so the game never hangs behind the mask.
 //
 // ---- Lifetime --------------------------------------------------------------------------------
@@ -31,18 +31,22 @@ class MaskUIContent;
 
 class WebHelper final : public MonoSingleton<WebHelper> {
 public:
-    // Sends `request`; `callback` (may be empty) gets the answer read into T.
+    // Sends `request`; `callback` (may be empty) gets the answer read into T. `onFailure` (may be
+    // empty) runs after a failure has been logged, for senders that must retry.
     template <class T>
-    void Send(engine::HttpRequest request, std::function<void(T)> callback, bool needMask = true) {
-        SendText(std::move(request), needMask, [callback = std::move(callback)](const std::string& url, const std::string& body) {
-            T answer{};
-            std::string error;
-            if (!WireJson::Read(body, answer, error)) {
-                LogFailure(url, error);
-                return;
-            }
-            if (callback) callback(std::move(answer));
-        });
+    void Send(engine::HttpRequest request, std::function<void(T)> callback, bool needMask = true,
+              std::function<void()> onFailure = {}) {
+        SendText(std::move(request), needMask, onFailure,
+                 [callback = std::move(callback), onFailure](const std::string& url, const std::string& body) {
+                     T answer{};
+                     std::string error;
+                     if (!WireJson::Read(body, answer, error)) {
+                         LogFailure(url, error);
+                         if (onFailure) onFailure();
+                         return;
+                     }
+                     if (callback) callback(std::move(answer));
+                 });
     }
 
     // Requests sent and not yet ended.
@@ -57,7 +61,7 @@ protected:
 private:
     using AnswerHandler = std::function<void(const std::string& url, const std::string& body)>;
 
-    void SendText(engine::HttpRequest request, bool needMask, AnswerHandler onAnswer);
+    void SendText(engine::HttpRequest request, bool needMask, std::function<void()> onFailure, AnswerHandler onAnswer);
     static void PopMask(const std::shared_ptr<MaskUIContent>& mask);
 
     // The client's request ids of the running requests, with their masks (null without one).

@@ -12,6 +12,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/http/HttpClient.h"
+#include "engine/http/Md5.h"
 #include "support/HeldHttpTransport.h"
 #include "support/LoopbackHttpServer.h"
 
@@ -288,6 +289,16 @@ TEST_F(CurlTransportTest, ARefusedConnectionAndAStalledServerFailAsNetworkErrors
     ASSERT_TRUE(RunUntilResult(5000));
     EXPECT_FALSE(result->ok) << "the server's late answer must not count";
     EXPECT_EQ(result->status, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Md5HexTest, KnownDigests) {
+    EXPECT_EQ(engine::Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
+    EXPECT_EQ(engine::Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
+    EXPECT_EQ(engine::Md5Hex("符文"), engine::Md5Hex("\xe7\xac\xa6\xe6\x96\x87")) << "the UTF-8 bytes";
 }
 
 }  // namespace
