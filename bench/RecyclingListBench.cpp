@@ -1,7 +1,8 @@
 // Scrolling a recycling list of 10,000 rows, one frame per step: the content moves 37 units a
-// frame (a steady fling, crossing a row edge every few frames and wrapping back to the top at
-// the end), the scroll view reports the move in its late update and the list re-binds the views
-// that crossed an edge. Reports allocations per scrolled frame.
+// frame (a steady fling that crosses a row edge every few frames), down to row 9,900 and back up
+// to row 100, so every frame is a scrolled frame inside the list. The scroll view reports the
+// move in its late update and the list re-binds the views that crossed an edge. Reports
+// allocations and re-bound rows per scrolled frame.
 //   BM_RecyclingListScroll    rows that only take their assignment: the list's own cost
 //   BM_LeaderboardRowsScroll  the leaderboard's real rows (sprites, three texts re-laid out)
 
@@ -34,8 +35,15 @@ namespace {
 constexpr int kRows = 10000;
 constexpr float kStepPerFrame = 37;
 
-// A row view that only takes its assignment.
-class BareRow final : public RecyclingListViewItem<RankData> {};
+// A row view that only takes its assignment, counting them.
+long long g_assignments = 0;
+class BareRow final : public RecyclingListViewItem<RankData> {
+public:
+    void NotifyCurrentAssignment(RecyclingListView<RankData>* v, int row, const RankData& data) override {
+        RecyclingListViewItem<RankData>::NotifyCurrentAssignment(v, row, data);
+        ++g_assignments;
+    }
+};
 
 std::string ListJson(const std::string& rowTemplate) {
     return R"({"name": "List", "rect": {"sizeDelta": [860, 1100]},
@@ -98,12 +106,14 @@ public:
 
     bool Ready() const { return _list != nullptr; }
 
-    // One frame with the content moved on by kStepPerFrame, back to the top after the end.
+    // One frame with the content moved on by kStepPerFrame, turning at rows 100 and 9,900.
     void Scroll() {
         engine::Node* content = _list->ScrollRect()->Content();
         engine::Vector2 position = content->Rect().AnchoredPosition();
-        position.y += kStepPerFrame;
-        if (position.y > content->Rect().Size().y) position.y = 0;
+        const float rowHeight = _list->RowHeight();
+        if (position.y > rowHeight * (kRows - 100)) _direction = -1;
+        if (position.y < rowHeight * 100) _direction = 1;
+        position.y += _direction * kStepPerFrame;
         content->Rect().SetAnchoredPosition(position);
         _runtime->StepHeadless();
     }
@@ -114,14 +124,18 @@ private:
     std::unique_ptr<engine::Runtime> _runtime;
     std::vector<RankData> _rows;
     LeaderBoardRecyclingListView* _list = nullptr;
+    float _direction = 1;
 };
 
 void Measure(benchmark::State& state, const std::string& rowTemplate) {
     ListScene scene(state, rowTemplate);
     if (!scene.Ready()) return;
     const long long before = bench::allocations.load();
+    const long long assigned = g_assignments;
     for (auto _ : state) scene.Scroll();
-    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs/frame"] = static_cast<double>(bench::allocations.load() - before) / frames;
+    if (g_assignments > assigned) state.counters["rebinds/frame"] = static_cast<double>(g_assignments - assigned) / frames;
     state.counters["rows"] = kRows;
 }
 

@@ -97,10 +97,12 @@ public:
     virtual void Refresh() { ReorganiseContent(true); }
     // Re-draws the rows rowStart … rowStart+count−1 that are in the window now.
     virtual void Refresh(int rowStart, int count) {
+        if (count <= 0) return;
         const int windowStart = sourceDataRowStart;
         const int windowEnd = sourceDataRowStart + static_cast<int>(childItems.size());
-        for (int r = rowStart; r < rowStart + count; ++r) {
-            if (r < windowStart || r >= windowEnd) continue;
+        const int first = std::max(rowStart, windowStart);
+        const int end = static_cast<int>(std::min<long long>(static_cast<long long>(rowStart) + count, windowEnd));
+        for (int r = first; r < end; ++r) {
             if (RecyclingListViewItem<T>* view = childItems[WrapChildIndex(r + childBufferStart - windowStart)]) UpdateChild(view, r);
         }
     }
