@@ -6,9 +6,8 @@
 #include <iostream>
 #include <thread>
 
-#include "app/AppSession.h"
+#include "app/GameHost.h"
 #include "engine/core/Runtime.h"
-#include "app/window/GameBoot.h"
 
 namespace {
 
@@ -20,18 +19,18 @@ void OnInterrupt(int) { interrupted = true; }
 
 int RunHeadlessGame(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<AppSession> session = AppSession::Open(options, error);
-    if (!session) {
+    std::unique_ptr<GameHost> host = GameHost::Open(options, error);
+    if (!host) {
         std::cerr << "runereel: " << error << '\n';
         return 1;
     }
 
     std::cout << "runereel: running the headless loop"
               << (options.frames ? " for " + std::to_string(*options.frames) + " frames" : " (Ctrl+C to stop)")
-              << ". Profile: " << session->ProfileDir().string() << std::endl;
+              << ". Profile: " << host->ProfileDir().string() << std::endl;
 
-    engine::Runtime runtime;
-    BootGameScene(session->ProfileDir());
+    engine::Runtime& runtime = host->Runtime();
+    host->StartGame();
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

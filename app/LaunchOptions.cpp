@@ -36,7 +36,9 @@ std::string UsageText() {
            "  --simulate N           play N whole battles with the built-in player, print JSON lines\n"
            "  --max-spins K          with --simulate: leave each battle after K spins (save kept)\n"
            "  --resume               with --simulate: first continue the battle saved in the profile\n"
-           "  --screenshot FILE      render offscreen and write a PNG after --frames frames\n";
+           "  --screenshot FILE      render offscreen and write a PNG after --frames frames\n"
+           "  --open NAME            with --screenshot: open a dialog from the home screen first\n"
+           "                         (settings, leaderboard)\n";
 }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -102,6 +104,9 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             if (!value(text) || text.empty()) return fail("--screenshot needs a file name");
             options.mode = LaunchMode::Screenshot;
             options.screenshotFile = std::filesystem::path(text);
+        } else if (arg == "--open") {
+            if (!value(text) || text.empty()) return fail("--open needs the name of a dialog");
+            options.openDialog = std::string(text);
         } else if (arg == "--check-content") {
             options.mode = LaunchMode::CheckContent;
             if (value(text)) options.contentDir = std::filesystem::path(text);
@@ -111,5 +116,6 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     }
     if ((options.maxSpins || options.resume) && options.mode != LaunchMode::Simulate)
         return fail("--max-spins and --resume go with --simulate");
+    if (!options.openDialog.empty() && options.mode != LaunchMode::Screenshot) return fail("--open goes with --screenshot");
     return parsed;
 }

@@ -31,6 +31,8 @@ struct LaunchOptions {
 
     // --screenshot: the PNG to write after the frames have run offscreen.
     std::filesystem::path screenshotFile;
+    // --open: the dialog opened from the home screen before the screenshot's frames run.
+    std::string openDialog;
 
     // Window: scale of the 540 × 960 default size, and full screen.
     std::optional<float> windowScale;

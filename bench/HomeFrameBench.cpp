@@ -17,9 +17,8 @@
 #include <system_error>
 
 #include "AllocationCounter.h"
-#include "app/AppSession.h"
+#include "app/GameHost.h"
 #include "app/LaunchOptions.h"
-#include "app/window/GameBoot.h"
 #include "app/window/PlatformServices.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/sdl/SdlRenderer.h"
@@ -56,16 +55,19 @@ public:
         options.profileDir = _profile;
         options.seed = 1;
         std::string error;
-        _session = AppSession::Open(options, error);
-        if (_session && width > 0) _renderer = SdlRenderer::Offscreen(width, width * 16 / 9, error);
-        if (!_session || (width > 0 && !_renderer)) {
+        if (width > 0) _renderer = SdlRenderer::Offscreen(width, width * 16 / 9, error);
+        if (width > 0 && !_renderer) {
             state.SkipWithError(error.c_str());
             return;
         }
         _services = std::make_unique<PlatformServices>(false);
         FontLibrary::SetRasterScale(_renderer ? _renderer->Viewport().Scale() : 1.0f);
-        _runtime = std::make_unique<Runtime>();
-        BootGameScene(_session->ProfileDir());
+        _host = GameHost::Open(options, error);
+        if (!_host) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        _host->StartGame();
         int frame = 0;
         for (; frame < kBootFrameLimit && !HomeShowing(); ++frame) Step();
         if (!HomeShowing()) {
@@ -77,10 +79,9 @@ public:
     }
 
     ~HomeGame() {
-        _runtime.reset();
+        _host.reset();
         _services.reset();
         _renderer.reset();
-        _session.reset();
         std::error_code ec;
         std::filesystem::remove_all(_profile, ec);
     }
@@ -89,20 +90,19 @@ public:
     HomeGame& operator=(const HomeGame&) = delete;
 
     bool Ready() const { return _ready; }
-    Runtime& GetRuntime() { return *_runtime; }
+    Runtime& GetRuntime() { return _host->Runtime(); }
     SdlRenderer* Renderer() { return _renderer.get(); }
 
 private:
     void Step() {
         Assets::WaitUntilWorkerIdle();
-        _runtime->StepHeadless();
+        _host->Runtime().StepHeadless();
     }
 
     std::filesystem::path _profile;
-    std::unique_ptr<AppSession> _session;
     std::unique_ptr<SdlRenderer> _renderer;
     std::unique_ptr<PlatformServices> _services;
-    std::unique_ptr<Runtime> _runtime;
+    std::unique_ptr<GameHost> _host;
     bool _ready = false;
 };
 

@@ -27,7 +27,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ImageDecoder.h"
 #include "engine/ui/ScrollRect.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "screens/leaderboard/LeaderBoardRecyclingListView.h"
 
 namespace {

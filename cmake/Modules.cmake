@@ -1,19 +1,35 @@
-# One static library per module folder; sources are picked up by glob so a new
-# file needs no edit here. A module without sources yet is an interface target.
+# One static library per module; sources are picked up by glob so a new file needs no edit here.
+#
+# Each module has an include root of its own in the build tree that holds only the module's own
+# folders (as links to the sources, under their usual paths: "core/battle/…", "engine/ui/…").
+# A module sees its own headers and those of the modules it depends on, nothing else: an include
+# that runs against the layers does not compile. tests/LayeringTest checks the same rules on the
+# text of every include, headers nobody compiles included.
+#
+#   rr_module(name DIRS dir… DEPS module-or-library…)
+#
+# DIRS are source folders relative to the repository root. DEPS are public: a module's headers
+# include its dependencies' headers, so whoever uses the module needs their include roots too.
 function(rr_module name)
   cmake_parse_arguments(M "" "" "DIRS;DEPS" ${ARGN})
   set(sources "")
+  set(root "${CMAKE_BINARY_DIR}/include/${name}")
   foreach(dir IN LISTS M_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
     list(APPEND sources ${found})
+    # "src/core/battle" is included as "core/battle/…"; "engine/ui" and "app" as themselves.
+    string(REGEX REPLACE "^src/" "" include_path "${dir}")
+    get_filename_component(parent "${root}/${include_path}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${dir}" "${root}/${include_path}" SYMBOLIC)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+    target_include_directories(${name} PUBLIC "${root}")
     target_link_libraries(${name} PUBLIC ${M_DEPS})
   else()
     add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/src")
+    target_include_directories(${name} INTERFACE "${root}")
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
 endfunction()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfRuneDataCache.h"
 #include "config/ConfigData/Conf_TriggerType.h"
 #include "core/battle/BattleManager.h"

@@ -64,7 +64,7 @@ BattleSimulator::BattleResult BattleSimulator::PlayBattle(int index, bool resume
     player.BeginBattle(maxSpins);
     engine::Runtime& runtime = _environment.Runtime();
     {
-        SimulatedBattle battle;
+        SimulatedBattle battle(_environment.Dialogs());
         battle.Start(std::move(archive));
         result.stalled = !runtime.RunHeadlessUntil([&player] { return player.BattleEnded(); }, MaxFramesPerBattle);
         const SimulatedPlayer::BattleStats& stats = player.Stats();

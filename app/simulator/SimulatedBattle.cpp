@@ -4,18 +4,18 @@
 #include "core/battle/BattleManager.h"
 #include "core/effect/EffectExecutor.h"
 #include "engine/scene/Node.h"
-#include "framework/ui/UIManager.h"
 
-SimulatedBattle::SimulatedBattle() {
+SimulatedBattle::SimulatedBattle(IBattleDialogs& dialogs) {
     _root = &engine::Node::Create("BattleScene");
     _root->AddComponent<EffectExecutor>();
     _battle = &_root->AddComponent<BattleManager>();
+    _battle->SetDialogs(&dialogs);
     _rolePos = &engine::Node::Create("RoleGenPos", _root);
     _monsterPos = &engine::Node::Create("MonsterGenPos", _root);
 }
 
 SimulatedBattle::~SimulatedBattle() {
-    Orvel::UIFramework::UIManager::PopAll();
+    _battle->SetDialogs(nullptr);
     if (!_root->IsDestroyed()) engine::Node::Destroy(*_root);
 }
 

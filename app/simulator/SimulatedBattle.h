@@ -4,7 +4,7 @@
 // role and the monster. Start() sets the start data (a new battle, or a save to resume — the
 // monster of the saved position is rebuilt from its saved source row first) and registers the
 // parents, which runs BattleManager::Init. The destructor destroys the scene (at the end of the
-// next frame) and closes any dialog left open.
+// next frame).
 
 #include <memory>
 
@@ -14,10 +14,12 @@ namespace engine {
 class Node;
 }
 class BattleManager;
+class IBattleDialogs;
 
 class SimulatedBattle {
 public:
-    SimulatedBattle();
+    // The battle asks the player through `dialogs`, which must outlive it.
+    explicit SimulatedBattle(IBattleDialogs& dialogs);
     ~SimulatedBattle();
     SimulatedBattle(const SimulatedBattle&) = delete;
     SimulatedBattle& operator=(const SimulatedBattle&) = delete;

@@ -18,17 +18,8 @@
 #include "engine/scene/Node.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
-#include "framework/ui/UIManager.h"
-#include "screens/contents/CommonYesNoUIContent.h"
-#include "screens/contents/LeaderboardUIContent.h"
-#include "screens/contents/LeaderboardVerifyNameUIContent.h"
-#include "screens/contents/ObtainPropsUIContent.h"
-#include "screens/contents/SelectRuneUIContent.h"
 
 using Orvel::Event::EventManager;
-using Orvel::UIFramework::AbsUIContent;
-using Orvel::UIFramework::UIContentPtr;
-using Orvel::UIFramework::UIManager;
 
 namespace {
 
@@ -219,63 +210,43 @@ void SimulatedPlayer::TapCell(RunePlatform& platform, const std::shared_ptr<Base
 
 // ---- Dialogs -----------------------------------------------------------------------------------
 
-void SimulatedPlayer::Answer(const UIContentPtr& content) {
-    if (!content) return;
-    DialogCounts& counts = _stats.dialogs;
-    if (auto* selectRune = dynamic_cast<SelectRuneUIContent*>(content.get())) {
-        ++counts.selectRune;
-        AnswerSelectRune(*selectRune, content);
-    } else if (auto* obtain = dynamic_cast<ObtainPropsUIContent*>(content.get())) {
-        ++counts.obtainProps;
-        AnswerObtainProps(*obtain, content);
-    } else if (auto* yesNo = dynamic_cast<CommonYesNoUIContent*>(content.get())) {
-        ++counts.yesNo;
-        AnswerYesNo(*yesNo, content);
-    } else if (auto* verify = dynamic_cast<LeaderboardVerifyNameUIContent*>(content.get())) {
-        ++counts.verifyName;
-        AnswerVerifyName(*verify, content);
-    } else if (dynamic_cast<LeaderboardUIContent*>(content.get())) {
-        ++counts.leaderboard;
-        UIManager::Pop<AbsUIContent>(content);
-        _stats.over = true;
-    } else {
-        UIManager::Pop<AbsUIContent>(content);
-    }
-}
-
-void SimulatedPlayer::AnswerSelectRune(SelectRuneUIContent& content, const UIContentPtr& shared) {
+engine::Routine SimulatedPlayer::AnswerRuneOffer(std::function<void()> onClosed) {
+    co_await kThink;
+    ++_stats.dialogs.selectRune;
     RunePlatform* platform = RunePlatform::Current();
-    std::vector<std::shared_ptr<BaseRune>> offer;
-    if (content.RuneList) offer = *content.RuneList;
-    else offer = GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false,
-                                               ConfigData::Conf_RuneLottoType_Enum::NORMAL);
+    const std::vector<std::shared_ptr<BaseRune>> offer =
+        GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false, ConfigData::Conf_RuneLottoType_Enum::NORMAL);
     std::shared_ptr<BaseRune> chosen = platform ? BattlePolicy::ChooseOfferedRune(offer, *platform) : nullptr;
     if (platform) {
         if (chosen) platform->SetSelectingRune(chosen);
         else platform->SetSelectingRuneToNull();
     }
-    std::function<void()> onClose = content.OnClose;
-    UIManager::Pop<AbsUIContent>(shared);
-    if (onClose) onClose();
+    if (onClosed) onClosed();
 }
 
-void SimulatedPlayer::AnswerObtainProps(ObtainPropsUIContent& content, const UIContentPtr& shared) {
+engine::Routine SimulatedPlayer::AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {
+    co_await kThink;
+    ++_stats.dialogs.obtainProps;
     BattleManager* battle = Battle();
-    const bool take = _choices.takeProps && battle && content.Props && BattlePolicy::ShouldTakeProps(*battle);
-    std::function<void(BaseProps*)> onClose = content.OnClose;
-    BaseProps* props = take ? content.Props.get() : nullptr;
-    UIManager::Pop<AbsUIContent>(shared);
+    const bool take = _choices.takeProps && battle && props && BattlePolicy::ShouldTakeProps(*battle);
     if (take) ++_stats.itemsTaken;
-    if (onClose) onClose(props);
+    if (onClosed) onClosed(take ? props.get() : nullptr);
 }
 
-void SimulatedPlayer::AnswerYesNo(CommonYesNoUIContent& content, const UIContentPtr& shared) {
-    if (content.callback) content.callback(_choices.answerYes);
-    UIManager::Pop<AbsUIContent>(shared);
+engine::Routine SimulatedPlayer::AnswerYesNo(std::function<void(bool)> onAnswer) {
+    co_await kThink;
+    ++_stats.dialogs.yesNo;
+    if (onAnswer) onAnswer(_choices.answerYes);
 }
 
-void SimulatedPlayer::AnswerVerifyName(LeaderboardVerifyNameUIContent& content, const UIContentPtr& shared) {
-    std::function<void(bool)> onClose = content.OnClose;
-    if (onClose) onClose(false);
-    UIManager::Pop<AbsUIContent>(shared);
+engine::Routine SimulatedPlayer::AnswerName(std::function<void()> onClosed) {
+    co_await kThink;
+    ++_stats.dialogs.verifyName;
+    if (onClosed) onClosed();
+}
+
+engine::Routine SimulatedPlayer::CloseLeaderboard() {
+    co_await kThink;
+    ++_stats.dialogs.leaderboard;
+    _stats.over = true;
 }

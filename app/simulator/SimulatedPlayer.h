@@ -4,7 +4,7 @@
 // (StartLotto in RoleRound, once the effect queue is idle), the end of the spin presentation
 // (LottoFinish after the time the battle screen's presentation takes), taps on the machine's
 // highlighted cells for a chosen rune, taps on held items between spins (UsingProps), and the
-// answers of the dialogs (through SimulatedDialogView, which hands each shown content here).
+// answers of the battle's dialogs (SimulatedDialogs, the battle's dialog interface, starts them).
 // What it decides is BattlePolicy's; what it measures is kept per battle in Stats().
 //
 // Presentation timing without a screen (the battle screen's spin presentation): for each pick,
@@ -13,23 +13,20 @@
 // IntervalTime constant; a spin that forms a combined skill adds 0.4 + 0.4 + 0.4 s.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
-#include "framework/ui/AbsUIContent.h"
 
 class BaseRune;
 class BattleStateChangedEve;
 class MonsterGetDamageEve;
 class RunePlatform;
 class BattleManager;
-class SelectRuneUIContent;
-class ObtainPropsUIContent;
-class CommonYesNoUIContent;
-class LeaderboardVerifyNameUIContent;
+class BaseProps;
 
 class SimulatedPlayer : public engine::Component {
 public:
@@ -82,8 +79,14 @@ public:
     Choices& MutableChoices() { return _choices; }
     const BattleStats& Stats() const { return _stats; }
 
-    // A dialog view shows `content` and asks for the player's answer (after ThinkSeconds).
-    void Answer(const Orvel::UIFramework::UIContentPtr& content);
+    // ---- The battle's dialogs (SimulatedDialogs starts these on this component) ----------------
+    // Each looks at the dialog for ThinkSeconds, then answers as BattlePolicy decides.
+    engine::Routine AnswerRuneOffer(std::function<void()> onClosed);
+    engine::Routine AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed);
+    engine::Routine AnswerYesNo(std::function<void(bool)> onAnswer);
+    engine::Routine AnswerName(std::function<void()> onClosed);
+    // Closing the leaderboard ends the battle's measurement.
+    engine::Routine CloseLeaderboard();
 
     // Game seconds of the battle screen's presentation of the latest spin (see above).
     static float SpinPresentationSeconds(const BattleManager& battle);
@@ -100,11 +103,6 @@ private:
     engine::Routine PlayRoleRound();
     engine::Routine PresentSpin();
     engine::Routine PlaceSelectingRune();
-
-    void AnswerSelectRune(SelectRuneUIContent& content, const Orvel::UIFramework::UIContentPtr& shared);
-    void AnswerObtainProps(ObtainPropsUIContent& content, const Orvel::UIFramework::UIContentPtr& shared);
-    void AnswerYesNo(CommonYesNoUIContent& content, const Orvel::UIFramework::UIContentPtr& shared);
-    void AnswerVerifyName(LeaderboardVerifyNameUIContent& content, const Orvel::UIFramework::UIContentPtr& shared);
 
     // The cell view's tap on `cell` with the chosen rune.
     void TapCell(RunePlatform& platform, const std::shared_ptr<BaseRune>& selecting, int x, int y);

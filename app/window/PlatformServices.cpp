@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/Audio.h"
-#include "engine/backend/Haptics.h"
+#include "engine/device/Haptics.h"
 #include "engine/backend/sdl/SdlHaptics.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/log/Log.h"

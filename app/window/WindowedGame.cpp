@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "app/AppSession.h"
-#include "app/window/GameBoot.h"
+#include "app/GameHost.h"
+#include "app/ScreenshotScript.h"
 #include "app/window/PlatformServices.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/InputMapper.h"
@@ -62,7 +62,7 @@ public:
         _mapper.onText = [](const engine::TextInputEvent& input) {
             if (engine::EventSystem* events = engine::EventSystem::Current()) events->QueueText(input);
         };
-        _mapper.onDeviceKey = DeliverDeviceKey;
+        _mapper.onDeviceKey = GameHost::DeliverDeviceKey;
     }
 
     void Poll() {
@@ -97,8 +97,6 @@ bool SoftwareRendererRequested() {
 
 int RunWindowedGame(const LaunchOptions& options) {
     std::string error;
-    std::unique_ptr<AppSession> session = AppSession::Open(options, error);
-    if (!session) return Fail(error);
     std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Init(error);
     if (!video) return Fail(error);
 
@@ -114,8 +112,10 @@ int RunWindowedGame(const LaunchOptions& options) {
 
     PlatformServices services(true);
     {
-        engine::Runtime runtime;
-        BootGameScene(session->ProfileDir());
+        std::unique_ptr<GameHost> host = GameHost::Open(options, error);
+        if (!host) return Fail(error);
+        engine::Runtime& runtime = host->Runtime();
+        host->StartGame();
         WindowInput input(*window, services);
         runtime.AddSystem(engine::FramePhase::Input, [&input] { input.Poll(); });
         engine::RenderSystem render(runtime, *renderer);
@@ -148,8 +148,6 @@ int RunScreenshot(const LaunchOptions& launch) {
     if (options.screenshotFile.empty()) return Fail("--screenshot needs a file name");
 
     std::string error;
-    std::unique_ptr<AppSession> session = AppSession::Open(options, error);
-    if (!session) return Fail(error);
     std::unique_ptr<engine::SdlRenderer> renderer =
         engine::SdlRenderer::Offscreen(static_cast<int>(engine::kReferenceResolution.x), static_cast<int>(engine::kReferenceResolution.y), error);
     if (!renderer) return Fail(error);
@@ -158,8 +156,12 @@ int RunScreenshot(const LaunchOptions& launch) {
 
     engine::RgbaImage picture;
     {
-        engine::Runtime runtime;
-        BootGameScene(session->ProfileDir());
+        std::unique_ptr<GameHost> host = GameHost::Open(options, error);
+        if (!host) return Fail(error);
+        engine::Runtime& runtime = host->Runtime();
+        host->StartGame();
+        ScreenshotScript script(options);
+        if (!script.Prepare(runtime, error)) return Fail(error);
         for (int frame = 1; frame < frames; ++frame) {
             engine::Assets::WaitUntilWorkerIdle();
             runtime.StepHeadless();

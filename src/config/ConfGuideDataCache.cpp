@@ -3,10 +3,6 @@
 #include "engine/scene/Node.h"
 #include "framework/common/Logger.h"
 #include "framework/ui/UIManager.h"
-#include "screens/battle/BattleMainUIContent.h"
-#include "screens/comic/OpeningComicUIContent.h"
-#include "screens/contents/ObtainPropsUIContent.h"
-#include "screens/contents/SelectRuneUIContent.h"
 
 namespace {
 
@@ -33,20 +29,8 @@ std::string_view ConfGuideDataCache::GetViewName(const ConfigData::Conf_Guide_Gu
 }
 
 Orvel::UIFramework::UIView* ConfGuideDataCache::GetView(const ConfigData::Conf_Guide_Guide_Struct& data) {
-    using ConfigData::Conf_View_Enum;
-    using Orvel::UIFramework::UIManager;
-    switch (data.view()) {
-        case Conf_View_Enum::BattleMain:
-            return UIManager::Ins().FindDisplayUIView<BattleMainUIContent>();
-        case Conf_View_Enum::SelectRune:
-            return UIManager::Ins().FindDisplayUIView<SelectRuneUIContent>();
-        case Conf_View_Enum::ObtainProps:
-            return UIManager::Ins().FindDisplayUIView<ObtainPropsUIContent>();
-        case Conf_View_Enum::OpeningComic:
-            return UIManager::Ins().FindDisplayUIView<OpeningComicUIContent>();
-    }
-    LogViewOutOfRange(data);
-    return nullptr;
+    const std::string_view name = GetViewName(data);
+    return name.empty() ? nullptr : Orvel::UIFramework::UIManager::Ins().FindDisplayUIViewByClassName(name);
 }
 
 engine::Node* ConfGuideDataCache::GetObj(const ConfigData::Conf_Guide_Guide_Struct& data) {

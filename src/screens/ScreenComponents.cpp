@@ -3,8 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/ui/UiFrameworkComponents.h"
 #include "screens/comic/OpeningComicItem.h"
+#include "screens/common/ADVideoButtonEnabler.h"
 #include "screens/comic/OpeningComicOverView.h"
-#include "config/SetLocalizeTextByID.h"
 #include "screens/dialog/CommonYesNoDialogView.h"
 #include "screens/dialog/CommonYesNoHasTitleDialogView.h"
 #include "screens/dialog/CommonYesNoTimeOutDialogView.h"
@@ -16,6 +16,8 @@
 #include "screens/leaderboard/LeaderboardVerifyNameDialogView.h"
 #include "screens/loading/DefaultLoadingBlockView.h"
 #include "screens/loading/SplashLoadingBlockView.h"
+#include "screens/props/PropsMono.h"
+#include "screens/rune/RuneMono.h"
 #include "screens/setting/SettingDialogView.h"
 
 using Orvel::UIFramework::RegisterView;
@@ -37,6 +39,7 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
                                            [](LeaderBoardItem& item, engine::PropertyReader& reader) { item.ReadProperties(reader); });
     registry.RegisterType<LeaderBoardRecyclingListView>(
         "LeaderBoardRecyclingListView", [](LeaderBoardRecyclingListView& list, engine::PropertyReader& reader) { list.ReadProperties(reader); });
-    registry.RegisterType<SetLocalizeTextByID>(
-        "SetLocalizeTextByID", [](SetLocalizeTextByID& text, engine::PropertyReader& reader) { text.ReadProperties(reader); });
+    registry.RegisterType<ADVideoButtonEnabler>("ADVideoButtonEnabler");
+    RuneMono::RegisterComponents(registry);
+    PropsMono::RegisterComponents(registry);
 }

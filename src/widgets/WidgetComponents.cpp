@@ -7,6 +7,7 @@
 #include "widgets/LongClickButton.h"
 #include "widgets/LongClickToggle.h"
 #include "widgets/ScaleWithRect.h"
+#include "widgets/SetLocalizeTextByID.h"
 #include "widgets/TextSpacing.h"
 
 namespace {
@@ -26,4 +27,5 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     RegisterReading<Modules::SheetAtlas::AtlasImage>(registry, "AtlasImage");
     RegisterReading<TextSpacing>(registry, "TextSpacing");
     RegisterReading<AlignAtBothEnd>(registry, "AlignAtBothEnd");
+    RegisterReading<SetLocalizeTextByID>(registry, "SetLocalizeTextByID");
 }

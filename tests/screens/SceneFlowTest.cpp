@@ -11,7 +11,7 @@
 #include "core/archive/SettingData.h"
 #include "core/battle/BattleManager.h"
 #include "core/effect/EffectExecutor.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/HomeSceneCtrlContext.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
@@ -32,22 +32,9 @@ protected:
         ScreenTest::SetUp();
         GameConfig::SetIns(GameConfig{});
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        BattleManager::ResetForTests();
-        EffectExecutor::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        PlayerData::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        GameConfig::ResetForTests();
-    }
 
-    void Boot() { GameLauncher::Boot({}, managers); }
+    void Boot() { managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers); }
     std::string CurrentScene() const {
         return ScenePrefabMag::HasIns() && ScenePrefabMag::Ins()->CurrentRoot() ? ScenePrefabMag::Ins()->CurrentRoot()->Name()
                                                                                  : "-";

@@ -12,7 +12,7 @@
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/ui/UIManager.h"
 #include "screens/GameTestKit.h"
 
@@ -27,10 +27,8 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        engine::SpriteCache::Clear();
         engine::ImageDecoder::Set(nullptr);
     }
-    void ResetSingletons() override { Orvel::UIFramework::UIManager::ResetForTests(); }
 
     std::vector<std::filesystem::path> Roots() override {
         std::vector<std::filesystem::path> roots = GameTest::Roots();

@@ -52,12 +52,6 @@ protected:
         managers->AddComponent<WebHelper>();
         engine::HttpClient::Of(Runtime()).SetEmbeddedHandler([this](const engine::HttpRequest& request) { return Handle(request); });
     }
-    void ResetSingletons() override {
-        AppEventsAnalytics::ResetForTests();
-        WebHelper::ResetForTests();
-        PlayerData::ResetForTests();
-        GameConfig::ResetForTests();
-    }
 
     // The token server: checks the signature, then answers by `tokenAnswers` (cycling on the last).
     engine::HttpResponse Handle(const engine::HttpRequest& request) {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/archive/SettingData.h"
-#include "engine/backend/Haptics.h"
+#include "engine/device/Haptics.h"
 #include "screens/GameTestKit.h"
-#include "services/ad/VibratorUtil.h"
+#include "services/vibration/VibratorUtil.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ private:
 
 class VibratorUtilTest : public gametest::GameTest {
 protected:
-    void ResetSingletons() override {
-        engine::Haptics::SetVibrator(nullptr);
-        SettingData::ResetForTests();
-    }
 };
 
 TEST_F(VibratorUtilTest, AmplitudeFollowsTheRateClamped) {

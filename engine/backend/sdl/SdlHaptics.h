@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/backend/Haptics.h"
+#include "engine/device/Haptics.h"
 
 struct _SDL_Haptic;
 

@@ -16,8 +16,9 @@
 #include "core/battle/LottoResult.h"
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"
+#include "core/battle/HeadlessBattlePresentation.h"
+#include "core/battle/IBattleDialogs.h"
 #include "core/battle/props/BaseProps.h"
-#include "core/battle/props/PropsMono.h"
 #include "core/effect/EffectExecutor.h"
 #include "core/rune/BaseRune.h"
 #include "core/rune/GameRandomizer.h"
@@ -32,40 +33,25 @@
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "framework/sound/SoundMagr.h"
-#include "framework/ui/UIManager.h"
-#include "screens/contents/CommonYesNoUIContent.h"
-#include "screens/contents/LeaderboardUIContent.h"
-#include "screens/contents/LeaderboardVerifyNameUIContent.h"
-#include "screens/contents/ObtainPropsUIContent.h"
-#include "screens/contents/SelectRuneUIContent.h"
-#include "screens/rune/RuneMono.h"
-#include "screens/rune/RuneMonoPlatform.h"
-#include "services/ad/ADManager.h"
 #include "services/analytics/AppEventsAnalytics.h"
 
 using ConfigData::Conf_EventType_Enum;
 using ConfigData::Conf_GameConst_Enum;
 using ConfigData::Conf_MusicDetail_Enum;
 using Orvel::Event::EventManager;
-using Orvel::UIFramework::UIManager;
 
 namespace {
 
-// Text ids of the battle's dialogs.
+// Text id of the rune offer's title.
 constexpr int kSelectRuneTitleText = 2000000;
-constexpr int kLastHitText = 2000015;
-constexpr int kLastHitYesText = 2000016;
-constexpr int kLastHitNoText = 1000003;
 
 const engine::Wait::Seconds kOneSecond{1.0f};
 
-// Pushes a dialog; a dialog whose view cannot be shown never answers, so its wait is released at
-// once as if the player had closed it without choosing.
-template <class T>
-bool PushDialog(std::shared_ptr<T> content) {
-    if (UIManager::Push(std::move(content)) != nullptr) return true;
-    Logger::Warning("对话框无法显示,按关闭处理");
-    return false;
+// A dialog that cannot be shown never answers, so its wait is released at once as if the player
+// had closed it without choosing.
+bool Shown(bool shown) {
+    if (!shown) Logger::Warning("对话框无法显示,按关闭处理");
+    return shown;
 }
 
 }  // namespace
@@ -106,7 +92,6 @@ void BattleManager::Init() {
     }
     EventManager::Dispatch<CreateMonsterEve>();
     RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
-    RuneMonoPlatform::SetCurrent(std::make_unique<RuneMonoPlatform>());
     if (!_listening) {
         EventManager::AddListener<ObtainPropsEve>(this, &BattleManager::OnObtainPropsEve);
         EventManager::AddListener<UsedPropEve>(this, &BattleManager::OnUsedPropEve);
@@ -232,9 +217,10 @@ void BattleManager::AddRandomRune(int count) {
 
 // ---- Props -----------------------------------------------------------------------------------
 
-void BattleManager::RegisterPropsMono(BaseProps& props, PropsMono& mono) {
-    if (_propsMonoDic.contains(&props)) Logger::Error("同一个道具执行了两次添加???");
-    _propsMonoDic[&props] = engine::Weak<PropsMono>(&mono);
+IBattlePresentation& BattleManager::Presentation() {
+    static HeadlessBattlePresentation headless;
+    BattleManager* battle = HasIns() ? Ins() : nullptr;
+    return battle != nullptr && battle->_presentation != nullptr ? *battle->_presentation : headless;
 }
 
 bool BattleManager::UsingProps(BaseProps& props) {
@@ -282,7 +268,6 @@ void BattleManager::OnUsedPropEve(const UsedPropEve* e) {
     props->OnRemoveFromPlatform();
     if (EffectExecutor* executor = EffectExecutor::Ins()) executor->SortAndExecute();
     _propsList.erase(std::find(_propsList.begin(), _propsList.end(), spent));
-    _propsMonoDic.erase(props);
     _spentProps.push_back(std::move(spent));
 }
 
@@ -291,12 +276,6 @@ BaseProps* BattleManager::FindProps(int uid) const {
     return it == _propsList.end() ? nullptr : it->get();
 }
 
-PropsMono* BattleManager::FindPropsMono(const BaseProps& props) const {
-    const auto it = _propsMonoDic.find(&props);
-    return it == _propsMonoDic.end() ? nullptr : it->second.Get();
-}
-
-void BattleManager::RegisterSelectedRuneMono(int index, RuneMono& mono) { _selectedRuneMonoDic[index] = engine::Weak<RuneMono>(&mono); }
 
 // ---- Role -------------------------------------------------------------------------------------
 
@@ -393,7 +372,6 @@ void BattleManager::Dispose() {
     _slowMotion.Kill();
     engine::Time::SetTimeScale(1);
     if (RunePlatform* platform = RunePlatform::Current()) platform->Dispose();
-    RuneMonoPlatform::SetCurrent(nullptr);
     if (EffectExecutor::HasIns()) EffectExecutor::Ins()->Dispose();
     if (_listening) {
         EventManager::RemoveListener<ObtainPropsEve>(this, &BattleManager::OnObtainPropsEve);
@@ -420,7 +398,6 @@ void BattleManager::OnDestroy() {
         _waitingInsertedRune = false;
     }
     // The machine belongs to this battle; its runes go with the battle scene.
-    RuneMonoPlatform::SetCurrent(nullptr);
     RunePlatform::SetCurrent(nullptr);
     MonoSingleton<BattleManager>::OnDestroy();
 }
@@ -506,10 +483,10 @@ bool BattleManager::CheckAwardRune() {
     _lastObtainRuneRound = _roundNumber;
     _StateStageDone = false;
     engine::Weak<BattleManager> self(this);
-    auto content = std::make_shared<SelectRuneUIContent>(LanguageMagr::Id2Text(kSelectRuneTitleText), std::nullopt, [self] {
+    const bool shown = _dialogs && _dialogs->ShowRuneOffer(LanguageMagr::Id2Text(kSelectRuneTitleText), [self] {
         if (BattleManager* battle = self.Get()) battle->OnSelectRuneClose();
     });
-    if (!PushDialog(std::move(content))) {
+    if (!Shown(shown)) {
         if (RunePlatform* platform = RunePlatform::Current()) platform->SetSelectingRuneToNull();
         SetStageDone();
     }
@@ -565,12 +542,14 @@ void BattleManager::OnLastHitAnswer(bool yes) {
         return;
     }
     AppEventsAnalytics::GetLogEvent(Conf_EventType_Enum::CELL_CLICK).Add("adPos", "lastHitTip_Ok").Build();
+    if (!_dialogs) {
+        OnLastHitVideoComplete(false);
+        return;
+    }
     engine::Weak<BattleManager> self(this);
-    ADManager& ads = ADManager::Ins();
-    ads.OnRewardVideoComplete.Attach(this, [self](bool watched) {
+    _dialogs->ShowRewardVideo([self](bool watched) {
         if (BattleManager* battle = self.Get()) battle->OnLastHitVideoComplete(watched);
     });
-    ads.ShowRewardAD();
 }
 
 void BattleManager::OnLastHitVideoComplete(bool watched) {
@@ -695,16 +674,13 @@ engine::Routine BattleManager::State_MonsterRoundEnd() {
 
     if (!RoleAlive() && !_isLastHit) {
         engine::Weak<BattleManager> self(this);
-        auto content = std::make_shared<CommonYesNoUIContent>(
-            LanguageMagr::Id2Text(kLastHitText),
-            [self](bool yes) {
-                if (BattleManager* battle = self.Get()) battle->OnLastHitAnswer(yes);
-            },
-            kLastHitYesText, kLastHitNoText, true);
         AppEventsAnalytics::GetLogEvent(Conf_EventType_Enum::PAGE_DISPLAY).Add("adPos", "lastHitTip").Build();
         _StateStageDone = false;
         _lastHitWatched = false;
-        if (!ADManager::Ins().IsRewardADLoaded() || !PushDialog(std::move(content))) SetStageDone();
+        const bool shown = _dialogs && _dialogs->IsRewardVideoReady() && Shown(_dialogs->AskLastHit([self](bool yes) {
+            if (BattleManager* battle = self.Get()) battle->OnLastHitAnswer(yes);
+        }));
+        if (!shown) SetStageDone();
         co_await WaitStageDone();
         if (_lastHitWatched) {
             // One more round at 0 HP; a kill in it levels the role up and so refills its HP.
@@ -757,10 +733,10 @@ engine::Routine BattleManager::State_KilledMonster() {
     _StateStageDone = false;
     _offeredProps = props;
     engine::Weak<BattleManager> self(this);
-    auto content = std::make_shared<ObtainPropsUIContent>(std::move(props), [self](BaseProps* taken) {
+    const bool shown = _dialogs && _dialogs->ShowPropsOffer(std::move(props), [self](BaseProps* taken) {
         if (BattleManager* battle = self.Get()) battle->OnObtainPropsClose(taken);
     });
-    if (!PushDialog(std::move(content))) OnObtainPropsClose(nullptr);
+    if (!Shown(shown)) OnObtainPropsClose(nullptr);
     co_await WaitStageDone();
     Launch(State_BeforeRoleRound(false));
 }
@@ -776,11 +752,11 @@ engine::Routine BattleManager::State_BattleOver() {
         // A new personal best: the name dialog records it on the leaderboard.
         _StateStageDone = false;
         engine::Weak<BattleManager> self(this);
-        auto content = std::make_shared<LeaderboardVerifyNameUIContent>(killCount, [self](bool) {
+        const bool shown = _dialogs && _dialogs->AskName(killCount, [self] {
             if (BattleManager* battle = self.Get()) battle->SetStageDone();
         });
-        if (!PushDialog(std::move(content))) SetStageDone();
+        if (!Shown(shown)) SetStageDone();
         co_await WaitStageDone();
     }
-    UIManager::Push(std::make_shared<LeaderboardUIContent>(true));
+    if (_dialogs) Shown(_dialogs->ShowLeaderboard());
 }

@@ -14,8 +14,12 @@
 //
 // Player entry points (all on the game thread): StartLotto (the spin button, in RoleRound),
 // LottoFinish (after the spin presentation), UsingProps (an item tapped in RoleRound), and the
-// callbacks of the dialogs the battle pushes (SelectRuneUIContent, ObtainPropsUIContent,
-// CommonYesNoUIContent, LeaderboardVerifyNameUIContent).
+// completions of the dialogs the battle opens through IBattleDialogs.
+//
+// What the player sees is reached only through two interfaces the battle scene hands over
+// (SetPresentation, SetDialogs): the cell and item animations (IBattlePresentation) and the
+// dialogs (IBattleDialogs). Without a presentation the battle keeps every wait and shows nothing;
+// without dialogs every offer counts as closed without a choice, so a battle always goes on.
 
 #include <cstdint>
 #include <memory>
@@ -37,11 +41,11 @@
 #include "framework/common/MulticastDelegate.h"
 
 class BaseProps;
+class IBattleDialogs;
+class IBattlePresentation;
 class LottoResult;
 class Monster;
-class PropsMono;
 class Role;
-class RuneMono;
 class ObtainPropsEve;
 class UsedPropEve;
 class InsertedRuneToPlatformEve;
@@ -88,10 +92,15 @@ public:
     // Places `count` new random runes (the starting three) on random empty cells.
     void AddRandomRune(int count);
 
+    // ---- What the player sees -------------------------------------------------------------------
+    // The screen's implementations, owned by the battle scene and kept until it ends (null: none).
+    void SetPresentation(IBattlePresentation* presentation) { _presentation = presentation; }
+    void SetDialogs(IBattleDialogs* dialogs) { _dialogs = dialogs; }
+    // The running battle's presentation, or the headless one when there is none (no battle, or
+    // no screen handed over). Effects reach the cell and item views only through this.
+    static IBattlePresentation& Presentation();
+
     // ---- Props --------------------------------------------------------------------------------
-    // The item bar registers the view of a held prop (a second registration logs an error and
-    // replaces the view).
-    void RegisterPropsMono(BaseProps& props, PropsMono& mono);
     // An item tapped between spins: queues its USE effects and, once they ran, spends it.
     // False when the item has no USE effect.
     bool UsingProps(BaseProps& props);
@@ -163,17 +172,9 @@ public:
     const std::vector<std::shared_ptr<BaseProps>>& PropsList() const { return _propsList; }
     // The held prop with that uid, or null.
     BaseProps* FindProps(int uid) const;
-    // Item views registered by the item bar, by prop.
-    const std::unordered_map<const BaseProps*, engine::Weak<PropsMono>>& PropsMonoDic() const { return _propsMonoDic; }
-    // The live view of a prop, or null.
-    PropsMono* FindPropsMono(const BaseProps& props) const;
 
     // The latest spin result; null before the first spin.
     LottoResult* LastLottoResult() const { return _lastLottoResult.get(); }
-
-    // Views of the three selected-rune slots (index 0..2), registered by the battle screen.
-    const std::unordered_map<int, engine::Weak<RuneMono>>& SelectedRuneMonoDic() const { return _selectedRuneMonoDic; }
-    void RegisterSelectedRuneMono(int index, RuneMono& mono);
 
     // A monster's entrance asks the battle camera for one shake with this row's magnitude,
     // roughness and fade times; the battle screen attaches its camera shake here.
@@ -233,9 +234,9 @@ private:
     engine::Weak<::Role> _role;
     engine::Weak<::Monster> _monster;
     std::vector<std::shared_ptr<BaseProps>> _propsList;
-    std::unordered_map<const BaseProps*, engine::Weak<PropsMono>> _propsMonoDic;
     std::unique_ptr<LottoResult> _lastLottoResult;
-    std::unordered_map<int, engine::Weak<RuneMono>> _selectedRuneMonoDic;
+    IBattlePresentation* _presentation = nullptr;
+    IBattleDialogs* _dialogs = nullptr;
 
     // The prop being announced by ObtainProps (ObtainPropsEve carries a plain pointer).
     std::shared_ptr<BaseProps> _obtainingProps;

@@ -16,7 +16,7 @@
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "framework/sound/SoundMagr.h"
-#include "services/ad/VibratorUtil.h"
+#include "services/vibration/VibratorUtil.h"
 
 using Orvel::Event::EventManager;
 

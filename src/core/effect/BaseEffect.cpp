@@ -3,20 +3,14 @@
 #include <algorithm>
 #include <string>
 
-#include <cmath>
-
 #include "config/ConfigData/ConfEnum.h"
 #include "config/ConfigData/Conf_TargetIDType.h"
 #include "core/battle/BattleManager.h"
-#include "core/battle/Monster.h"
+#include "core/battle/IBattlePresentation.h"
 #include "core/effect/EffectExecutor.h"
 #include "core/rune/BaseRune.h"
-#include "engine/scene/Node.h"
-#include "engine/tween/Ease.h"
-#include "engine/tween/NodeTweens.h"
 #include "framework/common/CoroutineUtils.h"
 #include "framework/common/Logger.h"
-#include "framework/timer/Timer.h"
 
 using ConfigData::Conf_TargetGroupType_Enum;
 using ConfigData::Conf_TargetIDType_Enum;
@@ -125,55 +119,16 @@ int BaseEffect::Param(std::size_t index) const {
     return index < params.size() ? params[index] : 0;
 }
 
-namespace {
-
-// Where projectiles aim: halfway between the current monster's pivot and its head.
-bool MonsterTargetPoint(engine::Vector2& point) {
-    if (!BattleManager::HasIns()) return false;
-    const Monster* monster = BattleManager::Ins()->Monster();
-    if (monster == nullptr) return false;
-    const engine::Vector2 body = monster->GetNode().Rect().WorldPosition();
-    const engine::Vector2 head = monster->HeadTrans().Rect().WorldPosition();
-    point = {body.x + (head.x - body.x) / 2, body.y + (head.y - body.y) / 2};
-    return true;
-}
-
-void DestroyLater(engine::Weak<engine::Node> node, float seconds) {
-    GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
-    if (handle == nullptr) return;
-    handle->Start(seconds).onEnd.Attach([node](GameTimer::TimeHandle&, bool) {
-        if (engine::Node* target = node.Get(); target != nullptr && !target->IsDestroyed()) engine::Node::Destroy(*target);
-    });
-}
-
-// The projectile: made under the dealing view, turned towards the monster, flown there in 0.3 s,
-// released 2 s after it was made. Nothing without a view or a monster.
-void LaunchProjectile(const engine::Weak<engine::Node>& trans) {
-    engine::Node* parent = trans.Get();
-    engine::Vector2 target;
-    if (parent == nullptr || parent->IsDestroyed() || !MonsterTargetPoint(target)) return;
-    engine::Node& projectile = engine::Node::Create("UI_Causeharm", parent);
-    projectile.Rect().SetAnchoredPosition({0, 0});
-    const engine::Vector2 from = projectile.Rect().WorldPosition();
-    const float degrees = std::atan2(target.y - from.y, target.x - from.x) * 180.0f / 3.14159265f - 90.0f;
-    projectile.Rect().SetLocalRotation(degrees);
-    engine::DOMove(projectile, target, BaseEffect::kProjectileFlyTime).SetEase(engine::Ease::Linear);
-    DestroyLater(&projectile, BaseEffect::kProjectileLifeTime);
-}
-
-}  // namespace
-
-engine::Routine BaseEffect::BasicEffectAnim(engine::Weak<engine::Node> trans) {
-    LaunchProjectile(trans);
+engine::Routine BaseEffect::BasicEffectAnim(PresentationSource from) {
+    BattleManager::Presentation().LaunchProjectile(from);
     co_await CoroutineUtils::WaitForSeconds(kProjectileFlyTime);
 }
 
-void BaseEffect::BasicEffectAnim(engine::Weak<engine::Node> trans, std::function<void()> onEnd) {
-    StartEffectRoutine(BasicEffectAnimThen(shared_from_this(), std::move(trans), std::move(onEnd)));
+void BaseEffect::BasicEffectAnim(PresentationSource from, std::function<void()> onEnd) {
+    StartEffectRoutine(BasicEffectAnimThen(shared_from_this(), from, std::move(onEnd)));
 }
 
-engine::Routine BaseEffect::BasicEffectAnimThen(std::shared_ptr<BaseEffect>, engine::Weak<engine::Node> trans,
-                                                std::function<void()> onEnd) {
-    co_await BasicEffectAnim(std::move(trans));
+engine::Routine BaseEffect::BasicEffectAnimThen(std::shared_ptr<BaseEffect>, PresentationSource from, std::function<void()> onEnd) {
+    co_await BasicEffectAnim(from);
     if (onEnd) onEnd();
 }

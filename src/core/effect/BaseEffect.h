@@ -26,6 +26,7 @@
 
 #include "config/ConfigData/Conf_Effect.h"
 #include "core/archive/EffectArchive.h"
+#include "core/battle/IBattlePresentation.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Weak.h"
 
@@ -99,15 +100,16 @@ public:
     void RemoveFromPlatformFinish();
 
     // ---- Extra-damage projectile -----------------------------------------------------------------
-    // Flies from `trans` (the view of the dealing rune or item) to the current monster in 0.3 s;
-    // the step sequence ends 0.3 s after it started. Without a view only the wait remains.
-    engine::Routine BasicEffectAnim(engine::Weak<engine::Node> trans);
+    // Flies from `from` (the dealing rune's cell or item) to the current monster in 0.3 s; the
+    // step sequence ends 0.3 s after it started. Without a screen only the wait remains.
+    engine::Routine BasicEffectAnim(PresentationSource from);
     // The same, calling `onEnd` when the projectile has arrived (started on the executor).
-    void BasicEffectAnim(engine::Weak<engine::Node> trans, std::function<void()> onEnd);
+    void BasicEffectAnim(PresentationSource from, std::function<void()> onEnd);
+    // This effect's owner as the start of an animation.
+    PresentationSource Source() const { return {_rune, _props}; }
 
-    // Constants of the projectile.
+    // How long the projectile flies.
     static constexpr float kProjectileFlyTime = 0.3f;
-    static constexpr float kProjectileLifeTime = 2.0f;
 
 protected:
     // Ends this effect's turn on the executor (no-op with an error log when none exists).
@@ -127,8 +129,7 @@ protected:
 
 private:
     void WatchRuneBuffs(bool watch);
-    engine::Routine BasicEffectAnimThen(std::shared_ptr<BaseEffect> keepAlive, engine::Weak<engine::Node> trans,
-                                        std::function<void()> onEnd);
+    engine::Routine BasicEffectAnimThen(std::shared_ptr<BaseEffect> keepAlive, PresentationSource from, std::function<void()> onEnd);
 
     ConfigData::Conf_Effect_Struct _effectStruct;
     BaseRune* _rune = nullptr;

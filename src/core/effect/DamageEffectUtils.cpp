@@ -3,39 +3,25 @@
 #include <limits>
 
 #include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 #include "core/battle/props/BaseProps.h"
-#include "core/battle/props/PropsAnimUtils.h"
-#include "core/battle/props/PropsMono.h"
 #include "core/effect/BaseEffect.h"
 #include "core/rune/BaseRune.h"
 #include "debug/DebugConsole.h"
 #include "framework/common/CoroutineUtils.h"
 #include "framework/common/TextFormat.h"
-#include "screens/rune/RuneAnimUtils.h"
-#include "screens/rune/RuneMono.h"
-#include "screens/rune/RuneMonoPlatform.h"
+
+namespace {
+
+engine::Routine WaitOnly(float seconds) { co_await CoroutineUtils::WaitForSeconds(seconds); }
+
+}  // namespace
 
 engine::Routine DamageEffectUtils::OwnerTrigger(const BaseEffect& effect, float time) {
-    if (BaseRune* rune = effect.Rune()) return RuneAnimUtils::EffectTrigger(rune, time);
-    return PropsAnimUtils::EffectTrigger(effect.Props(), time);
-}
-
-engine::Weak<engine::Node> DamageEffectUtils::RuneView(const BaseRune& rune) {
-    const RuneMonoPlatform* views = RuneMonoPlatform::Current();
-    RuneMono* view = views != nullptr ? views->Item(rune.Pos()) : nullptr;
-    return view != nullptr ? engine::Weak<engine::Node>(&view->GetNode()) : engine::Weak<engine::Node>();
-}
-
-engine::Weak<engine::Node> DamageEffectUtils::PropsView(const BaseProps& props) {
-    if (!BattleManager::HasIns()) return {};
-    PropsMono* view = BattleManager::Ins()->FindPropsMono(props);
-    return view != nullptr ? engine::Weak<engine::Node>(&view->GetNode()) : engine::Weak<engine::Node>();
-}
-
-engine::Weak<engine::Node> DamageEffectUtils::OwnerView(const BaseEffect& effect) {
-    if (const BaseRune* rune = effect.Rune()) return RuneView(*rune);
-    if (const BaseProps* props = effect.Props()) return PropsView(*props);
-    return {};
+    IBattlePresentation& presentation = BattleManager::Presentation();
+    if (const BaseRune* rune = effect.Rune()) return presentation.RuneTrigger(*rune, time);
+    if (const BaseProps* props = effect.Props()) return presentation.PropsTrigger(*props, time);
+    return WaitOnly(time + IBattlePresentation::kTriggerTail);
 }
 
 void DamageEffectUtils::Trace(std::int64_t damage, const BaseEffect& effect) {
@@ -51,7 +37,7 @@ void DamageEffectUtils::DealDamage(std::int64_t damage) {
 
 engine::Routine DamageEffectUtils::Strike(BaseEffect& effect, std::int64_t damage, float finalWait) {
     co_await OwnerTrigger(effect);
-    co_await effect.BasicEffectAnim(OwnerView(effect));
+    co_await effect.BasicEffectAnim(effect.Source());
     Trace(damage, effect);
     DealDamage(damage);
     co_await CoroutineUtils::WaitForSeconds(finalWait);

@@ -1,9 +1,9 @@
 #pragma once
 // DamageEffectUtils: the pieces every effect that hurts the monster shares — the owner's trigger
-// pulse (rune cell or item view), the views projectiles fly from, the "Damage" trace on the
+// pulse (rune cell or item view), the "Damage" trace on the
 // debug console, the hit itself through BattleManager::MonsterGetDamage, the common strike
 // sequence, and saturating 64-bit arithmetic for damage sums. Step sequences are meant to run on
-// the effect executor; missing views skip tweens but keep waits. Stateless, game thread only.
+// the effect executor; without a screen they keep their waits. Stateless, game thread only.
 
 #include <cstdint>
 #include <string>
@@ -25,14 +25,9 @@ public:
     static constexpr float kAfterStrikeWait = 0.4f;
     static constexpr const char* kTraceChannel = "Damage";
 
-    // The owner's trigger pulse: RuneAnimUtils::EffectTrigger for a rune's effect,
-    // PropsAnimUtils::EffectTrigger for an item's.
+    // The owner's trigger pulse: the rune's cell for a rune's effect, the item's view for an
+    // item's (IBattlePresentation).
     static engine::Routine OwnerTrigger(const BaseEffect& effect, float time = kTriggerTime);
-
-    // The cell view at the rune's position / the item's view; empty without a screen.
-    static engine::Weak<engine::Node> RuneView(const BaseRune& rune);
-    static engine::Weak<engine::Node> PropsView(const BaseProps& props);
-    static engine::Weak<engine::Node> OwnerView(const BaseEffect& effect);
 
     // "附加伤害{damage}由以下符文提供:{source}" on channel "Damage"; the source is the owning
     // rune's cell "(x, y)" or the owning item's name.

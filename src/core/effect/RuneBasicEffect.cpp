@@ -6,9 +6,8 @@
 #include "engine/scene/Node.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
-#include "screens/rune/RuneAnimUtils.h"
-#include "screens/rune/RuneMono.h"
-#include "screens/rune/RuneMonoPlatform.h"
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 
 using Orvel::Event::EventManager;
 
@@ -20,19 +19,18 @@ void RuneBasicEffect::OnRemoveFromPlatform() { StartEffectRoutine(RemoveFromPlat
 
 engine::Routine RuneBasicEffect::AddToPlatformSequence(std::shared_ptr<BaseEffect>) {
     EventManager::Dispatch(AddOrReplaceRuneEve(&_rune, OldRune));
-    if (OldRune != nullptr) co_await RuneAnimUtils::ReplaceAnim(&_rune, OldRune, RuneBasicEffectData::AnimTime);
-    else co_await RuneAnimUtils::DropAnim(&_rune, RuneBasicEffectData::AnimTime);
+    IBattlePresentation& presentation = BattleManager::Presentation();
+    if (OldRune != nullptr) co_await presentation.RuneReplace(_rune, OldRune, RuneBasicEffectData::AnimTime);
+    else co_await presentation.RuneDrop(_rune, RuneBasicEffectData::AnimTime);
     if (!Immediate) ExecuteFinish();
 }
 
 engine::Routine RuneBasicEffect::RemoveFromPlatformSequence(std::shared_ptr<BaseEffect>) {
-    co_await RuneAnimUtils::DisappearAnim(&_rune, RuneBasicEffectData::AnimTime);
+    co_await BattleManager::Presentation().RuneDisappear(_rune, RuneBasicEffectData::AnimTime);
     const RuneCell pos = _rune.Pos();
     if (const RunePlatform* platform = RunePlatform::Current(); platform == nullptr || platform->Item(pos) == nullptr) {
         EventManager::Dispatch(AddOrReplaceRuneEve(nullptr, &_rune));
     }
-    if (RuneMonoPlatform* views = RuneMonoPlatform::Current()) {
-        if (RuneMono* view = views->Item(pos)) view->GetNode().Rect().SetLocalScale({1, 1, 1});
-    }
+    BattleManager::Presentation().RuneRemoved(pos);
     if (!Immediate) ExecuteFinish();
 }

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfRoleLvDataCache.h"
 #include "config/ConfRuneDataCache.h"

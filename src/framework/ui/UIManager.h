@@ -85,6 +85,9 @@ public:
     UIView* FindDisplayUIView() const {
         return FindDisplayView(typeid(T));
     }
+    // The displayed view of the contents whose ClassName() is `className` (the guide names its
+    // screens by class name), else null.
+    UIView* FindDisplayUIViewByClassName(std::string_view className) const;
 
     // Writes every open view's canvas sorting order from the stack (see the .cpp).
     void RefreshOrder();
@@ -120,7 +123,10 @@ private:
     UICamera& GenerateUICamera();
     engine::Node& GenerateUIRoot();
     void ResumeTopIfChanged(const AbsUIContent* oldTop);
-    void ShowWaitingContent(std::type_index key, int index);
+    // Two frames later, shows the content of the class whose turn it is then.
+    void ShowWaitingContent(std::type_index key);
+    // The topmost content of the class that is not closing, or null.
+    UIContentPtr TopOpenContentOf(std::type_index key) const;
 
     engine::Weak<engine::Node> _UIRoot;
     engine::Weak<UICamera> _uiCamera;

@@ -3,9 +3,11 @@
 #include <utility>
 
 #include "core/archive/PlayerData.h"
+#include "engine/core/GlobalState.h"
 
 RankDataCache::State& RankDataCache::Slot() {
     static State state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ResetState);
     return state;
 }
 
@@ -26,4 +28,4 @@ RankData RankDataCache::SelfRankData() {
 
 void RankDataCache::SetSelfRankData(std::optional<RankData> row) { Slot().selfRankData = std::move(row); }
 
-void RankDataCache::ResetForTests() { Slot() = State{}; }
+void RankDataCache::ResetState() { Slot() = State{}; }

@@ -19,7 +19,8 @@ public:
     static RankData SelfRankData();
     static void SetSelfRankData(std::optional<RankData> row);
 
-    static void ResetForTests();
+    // The state of a fresh run (registered with GlobalState).
+    static void ResetState();
 
 private:
     struct State {

@@ -2,16 +2,11 @@
 
 #include <memory>
 
-#include "core/battle/BattleManager.h"
-#include "core/effect/RuneBasicEffectData.h"
 #include "core/rune/BaseRune.h"
-#include "core/rune/GameRandomizer.h"
-#include "core/rune/RunePlatform.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
-#include "framework/common/Logger.h"
 #include "framework/sound/SoundMagr.h"
 #include "screens/rune/RuneMono.h"
 #include "screens/rune/RuneMonoPlatform.h"
@@ -174,23 +169,6 @@ Routine ReplaceSelectBody(Weak<RuneMono> mono, std::shared_ptr<BaseRune> rune, W
     co_await engine::Wait::Seconds(time);
 }
 
-Routine ChangeIdentityBody(Weak<RuneMono> sourceView, std::shared_ptr<BaseRune> fromRune,
-                           ConfigData::Conf_TargetIDType_Enum idType, int id) {
-    GameRandomizer::RuneList made;
-    if (fromRune) {
-        made = GameRandomizer::GenerateRunes(1, idType, id, fromRune->Uid(), false, ConfigData::Conf_RuneLottoType_Enum::NORMAL);
-    }
-    if (made.empty()) {
-        Logger::Error("变身失败???");
-        co_return;
-    }
-    co_await EffectTriggerBody(sourceView, RuneAnimUtils::kChangeIdentityTriggerTime);
-    std::shared_ptr<BaseRune> newRune = made.front();
-    newRune->SetPos(fromRune->Pos());
-    if (RunePlatform* platform = RunePlatform::Current()) platform->AddOrReplaceRune(std::move(newRune), nullptr, false);
-    co_await engine::Wait::Seconds(RuneBasicEffectData::AddToPlatformAnimTime);
-}
-
 }  // namespace
 
 Routine RuneAnimUtils::JumpRandom(const std::vector<RuneMono*>& list, int count, bool audioEffect) {
@@ -224,15 +202,6 @@ Routine RuneAnimUtils::DisappearAnim(BaseRune* rune, float time) { return Disapp
 
 Routine RuneAnimUtils::EffectTrigger(BaseRune* rune, float time) { return EffectTriggerBody(ViewOf(rune), time); }
 
-Routine RuneAnimUtils::ReplaceSelect(BaseRune* rune, int selectIndex, float time) {
-    Weak<RuneMono> slot;
-    if (BattleManager::HasIns()) {
-        const auto& slots = BattleManager::Ins()->SelectedRuneMonoDic();
-        if (const auto found = slots.find(selectIndex); found != slots.end()) slot = found->second;
-    }
+Routine RuneAnimUtils::ReplaceSelect(BaseRune* rune, RuneMono* slot, float time) {
     return ReplaceSelectBody(ViewOf(rune), SharedOf(rune), slot, time);
-}
-
-Routine RuneAnimUtils::ChangeIdentity(BaseRune* source, BaseRune* fromRune, ConfigData::Conf_TargetIDType_Enum idType, int id) {
-    return ChangeIdentityBody(ViewOf(source), SharedOf(fromRune), idType, id);
 }

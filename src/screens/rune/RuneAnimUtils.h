@@ -1,7 +1,7 @@
 #pragma once
 // RuneAnimUtils: the timed animation sequences of the rune cells that the spin presentation and
 // the effects start and wait for: spin jumps and selection, moves, drop / replace / disappear,
-// the effect-trigger pulse, the flight of a pick into its result slot, and the identity change.
+// the effect-trigger pulse and the flight of a pick into its result slot.
 //
 // Each operation returns a step sequence (engine::Routine) for the caller to start on its host
 // (the effect executor, the battle screen) or to co_await inside its own sequence; the sequence
@@ -13,11 +13,10 @@
 //
 // Total waits (seconds of game time): JumpRandom count × 0.2; Selected (count + 1) × 0.2;
 // Move time; DropAnim time; ReplaceAnim time; DisappearAnim time; EffectTrigger time + 0.1;
-// ReplaceSelect time; ChangeIdentity 0.7 + 0.4 (nothing when no rune could be made).
+// ReplaceSelect time.
 
 #include <vector>
 
-#include "config/ConfigData/Conf_TargetIDType.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
@@ -58,12 +57,7 @@ public:
     static engine::Routine DisappearAnim(BaseRune* rune, float time = 0.3f);
     // Front; three pulses 1 → 1.1 → 1 of time/3 each; wait time + 0.1.
     static engine::Routine EffectTrigger(BaseRune* rune, float time = 0.6f);
-    // A copy of the cell view showing `rune` flies to the selected-rune slot `selectIndex` of the
-    // battle (position and size) over `time`, then is destroyed.
-    static engine::Routine ReplaceSelect(BaseRune* rune, int selectIndex, float time = 0.4f);
-    // Turns `fromRune` into a new rune named by idType / id: EffectTrigger of `source` (0.6),
-    // the new rune placed in fromRune's cell, wait for its presentation. No rune made: error
-    // "变身失败???" and nothing changes.
-    static engine::Routine ChangeIdentity(BaseRune* source, BaseRune* fromRune, ConfigData::Conf_TargetIDType_Enum idType,
-                                          int id);
+    // A copy of the cell view showing `rune` flies to the selected-rune slot `slot` of the battle
+    // screen (position and size) over `time`, then is destroyed.
+    static engine::Routine ReplaceSelect(BaseRune* rune, RuneMono* slot, float time = 0.4f);
 };

@@ -12,7 +12,7 @@
 #include "screens/common/ViewWidgets.h"
 #include "screens/dialog/CommonYesNoHasTitleUIContent.h"
 #include "services/ad/ADManager.h"
-#include "services/ad/ADVideoButtonEnabler.h"
+#include "screens/common/ADVideoButtonEnabler.h"
 #include "services/analytics/AppEventsAnalytics.h"
 
 using ConfigData::Conf_EventType_Enum;

@@ -1,6 +1,6 @@
 #pragma once
-// The template names of the advertisement components: "ADVideoButtonEnabler" (a guarded video
-// button) and "SimulatedAdOverlay" (the simulated provider's overlays). Registered at start-up.
+// The template name of the advertisement component "SimulatedAdOverlay" (the simulated
+// provider's overlays). Registered at start-up.
 
 namespace engine {
 class ComponentRegistry;

@@ -27,11 +27,8 @@
 
 #include "framework/common/MulticastDelegate.h"
 #include "framework/common/Singleton.h"
+#include "framework/timer/TimerRef.h"
 #include "services/ad/IADProvider.h"
-
-namespace GameTimer {
-class TimeHandle;
-}
 
 class ADManager : public Singleton<ADManager> {
 public:
@@ -71,7 +68,8 @@ public:
     void LoadRewardAd();
     bool IsRewardADLoaded() const { return _rewardAd != nullptr; }
     const std::shared_ptr<IRewardVideoAd>& RewardAd() const { return _rewardAd; }
-    // Shows the loaded video, or logs ",广告未加载,请先加载广告" when there is none.
+    // Shows the loaded video. With none it logs ",广告未加载,请先加载广告" and completes the showing
+    // at once with false (every attached callback is called, then dropped).
     void ShowRewardAD();
     // Called with whether the reward was earned, once per showing.
     MulticastDelegate<void(bool)> OnRewardVideoComplete;
@@ -94,11 +92,11 @@ private:
     std::function<void()> _showSplashCallback;
     // The splash load has reported (or timed out); later reports are ignored.
     bool _splashSettled = false;
-    GameTimer::TimeHandle* _splashTimeout = nullptr;
+    GameTimer::TimerRef _splashTimeout;
     bool _rewardLoading = false;
     // Consecutive failed video loads: the first retry runs at once, later ones back off.
     int _rewardFailures = 0;
-    GameTimer::TimeHandle* _retryTimer = nullptr;
+    GameTimer::TimerRef _retryTimer;
     // Lets provider callbacks that arrive after this manager is gone do nothing.
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };

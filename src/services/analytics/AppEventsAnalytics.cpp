@@ -9,12 +9,14 @@
 #include "core/archive/ArchiveJson.h"
 #include "core/archive/DeviceIdentity.h"
 #include "core/archive/PlayerData.h"
+#include "engine/core/GlobalState.h"
 #include "framework/common/Logger.h"
 #include "framework/timer/Timer.h"
 #include "services/analytics/AppEventsAnalyticsUtils.h"
 
 AppEventsAnalytics::State& AppEventsAnalytics::Slot() {
     static State state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ResetState);
     return state;
 }
 
@@ -82,22 +84,16 @@ void AppEventsAnalytics::StartRenewalTimer(float seconds) {
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (!handle) return;
     State& state = Slot();
-    state.renewal = handle;
     handle->Start(seconds);
     handle->useTimeScale = false;
+    state.renewal = GameTimer::TimerRef(*handle);
     const int generation = state.generation;
-    handle->onEnd.Attach([generation](GameTimer::TimeHandle& ended, bool stopped) {
-        State& current = Slot();
-        if (current.renewal == &ended) current.renewal = nullptr;
-        if (!stopped && current.generation == generation) ResetToken();
+    handle->onEnd.Attach([generation](GameTimer::TimeHandle&, bool stopped) {
+        if (!stopped && Slot().generation == generation) ResetToken();
     });
 }
 
-void AppEventsAnalytics::StopRenewalTimer() {
-    State& state = Slot();
-    GameTimer::TimeHandle* handle = std::exchange(state.renewal, nullptr);
-    if (handle) handle->Stop();
-}
+void AppEventsAnalytics::StopRenewalTimer() { std::exchange(Slot().renewal, GameTimer::TimerRef()).Stop(); }
 
 // ---- File sink ---------------------------------------------------------------------------------
 
@@ -153,7 +149,7 @@ void AppEventsAnalytics::SendAppEvent(const AppEvent& event) {
     if (state.adapter) state.adapter->SendLog(std::move(entry));
 }
 
-void AppEventsAnalytics::ResetForTests() {
+void AppEventsAnalytics::ResetState() {
     StopRenewalTimer();
     State& state = Slot();
     ++state.generation;

@@ -29,11 +29,8 @@
 
 #include "config/ConfigData/Conf_EventType.h"
 #include "services/analytics/AppEvent.h"
+#include "framework/timer/TimerRef.h"
 #include "services/analytics/AppEventsLogAdapter.h"
-
-namespace GameTimer {
-class TimeHandle;
-}
 
 class AppEventsAnalytics {
 public:
@@ -64,8 +61,8 @@ public:
     // Builds the event's entry and hands it to the sinks there are (see above).
     static void SendAppEvent(const AppEvent& event);
 
-    // Closes the file, drops the adapter and stops the timers. Tests only.
-    static void ResetForTests();
+    // Closes the file, drops the adapter and stops the timers (registered with GlobalState).
+    static void ResetState();
 
 private:
     struct Settings {
@@ -84,8 +81,8 @@ private:
         std::string appVersion;
         std::unique_ptr<FileSink> file;
         std::unique_ptr<AppEventsLogAdapter> adapter;
-        GameTimer::TimeHandle* renewal = nullptr;
-        // Counts Init and ResetForTests, so an answer for an earlier start does nothing.
+        GameTimer::TimerRef renewal;
+        // Counts Init and ResetState, so an answer for an earlier start does nothing.
         int generation = 0;
     };
     static State& Slot();

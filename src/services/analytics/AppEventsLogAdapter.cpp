@@ -21,9 +21,7 @@ void from_json(const nlohmann::json& json, EventBatchAnswer& answer) {
 
 }  // namespace
 
-AppEventsLogAdapter::~AppEventsLogAdapter() {
-    if (_retry) _retry->Stop();
-}
+AppEventsLogAdapter::~AppEventsLogAdapter() { _retry.Stop(); }
 
 void AppEventsLogAdapter::ResetToken(std::string accessKeyId, std::string accessKeySecret, std::string securityToken) {
     _config.accessKeyId = std::move(accessKeyId);
@@ -38,7 +36,7 @@ void AppEventsLogAdapter::SendLog(LogEntry entry) {
         Logger::Warning("数据打点队列已满,丢弃最早的记录");
     }
     _queue.push_back(std::move(entry));
-    if (!_retry) Flush();
+    if (_retry.IsEnded()) Flush();
 }
 
 void AppEventsLogAdapter::Flush() {
@@ -89,16 +87,14 @@ void AppEventsLogAdapter::OnBatchDone(bool delivered, std::vector<LogEntry> batc
 }
 
 void AppEventsLogAdapter::ScheduleRetry() {
-    if (_retry) return;
+    if (!_retry.IsEnded()) return;
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (!handle) return;
-    _retry = handle;
     handle->Start(kRetrySeconds);
     handle->useTimeScale = false;
+    _retry = GameTimer::TimerRef(*handle);
     std::weak_ptr<char> alive = _alive;
     handle->onEnd.Attach([this, alive](GameTimer::TimeHandle&, bool stopped) {
-        if (alive.expired()) return;
-        _retry = nullptr;
-        if (!stopped) Flush();
+        if (!alive.expired() && !stopped) Flush();
     });
 }

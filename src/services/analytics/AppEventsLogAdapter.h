@@ -18,9 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace GameTimer {
-class TimeHandle;
-}
+#include "framework/timer/TimerRef.h"
 
 class AppEventsLogAdapter {
 public:
@@ -60,7 +58,7 @@ private:
     Config _config;
     std::deque<LogEntry> _queue;
     bool _inFlight = false;
-    GameTimer::TimeHandle* _retry = nullptr;
+    GameTimer::TimerRef _retry;
     // Lets answers that arrive after the adapter is gone do nothing.
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };

@@ -4,9 +4,6 @@
 
 #include "config/GameConfig.h"
 #include "config/LanguageMagr.h"
-#include "framework/ui/UIManager.h"
-#include "screens/contents/CommonYesNoUIContent.h"
-#include "screens/contents/SelectRuneUIContent.h"
 #include "core/archive/BattleArchiveManager.h"
 #include "debug/DebugConsole.h"
 #include "core/battle/Monster.h"
@@ -98,7 +95,7 @@ TEST_F(BattleStateMachineTest, KillIsReportedToAnalyticsWithTheBuildsChannel) {
     EXPECT_EQ(event.LogEventType, "PAGE_DISPLAY");
     ASSERT_EQ(errors.Errors().size(), 1u);
     EXPECT_EQ(errors.Errors()[0], "添加了重复的Key: adPos");
-    GameConfig::ResetForTests();
+    GameConfig::ResetState();
 }
 
 TEST_F(BattleStateMachineTest, OneRoundWalksEveryStateOfBothHalves) {
@@ -218,13 +215,6 @@ TEST_F(BattleStateMachineTest, RuneOfferComesAfterEveryNthSpinAndWaitsForThePlac
     EXPECT_EQ(offersAtRound, (std::vector<int>{2, 4}));
 }
 
-TEST(BattleDialogContents, YesNoWithoutNoIdIsAOneButtonMessage) {
-    const CommonYesNoUIContent message("text", nullptr, 1000001, 0);
-    EXPECT_EQ(message.yesString, LanguageMagr::Id2Text(1000001));
-    EXPECT_FALSE(message.noString.has_value());
-    EXPECT_FALSE(message.yesIsADBtn);
-}
-
 TEST_F(BattleStateMachineTest, RuneSelectRateZeroOffersAtTheStart) {
     InstallMonsters(100000, 0);
     InstallGameConst(0, 3);
@@ -316,18 +306,7 @@ TEST_F(LastHitTest, WithoutVideoTheBattleEndsWithoutAnOffer) {
 TEST_F(LastHitTest, WatchedVideoGivesExactlyOneMoreRound) {
     Choices().answerYes = true;
     StartDeadlyBattle();
-    std::vector<std::string> shown;  // content, yes, no, "ad" when the yes button carries the video icon
-    auto remember = [&shown](Orvel::UIFramework::AbsUIContent& content) {
-        if (auto* question = dynamic_cast<CommonYesNoUIContent*>(&content)) {
-            shown = {question->content, question->yesString, question->noString.value_or("<none>"),
-                     question->yesIsADBtn ? "ad" : "plain"};
-        }
-    };
-    Orvel::UIFramework::UIManager::Ins().OnViewDisplay.Attach(this, remember);
     PlayRound();
-    Orvel::UIFramework::UIManager::Ins().OnViewDisplay.Clear();
-    EXPECT_EQ(shown, (std::vector<std::string>{LanguageMagr::Id2Text(2000015), LanguageMagr::Id2Text(2000016),
-                                               LanguageMagr::Id2Text(1000003), "ad"}));
     ASSERT_EQ(Battle().BattleState(), S::RoleRound);
     EXPECT_TRUE(Battle().IsLastHit());
     EXPECT_EQ(Battle().Role()->Data()->Hp(), 0);

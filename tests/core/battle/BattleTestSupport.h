@@ -15,11 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/AssetLocations.h"
 #include "app/simulator/SimulatedBattle.h"
 #include "app/simulator/SimulatedPlayer.h"
 #include "app/simulator/SimulationEnvironment.h"
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfMonsterDataCache.h"
 #include "config/ConfPropsDataCache.h"
 #include "config/ConfRoleLvDataCache.h"
@@ -39,9 +38,16 @@
 #include "core/rune/BaseRune.h"
 #include "core/rune/GameRandomizerData.h"
 #include "core/rune/RunePlatform.h"
+#include "core/battle/BattleComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "framework/scene/GameSystems.h"
 #include "engine/random/Random.h"
 #include "engine/store/Prefs.h"
+#include "framework/timer/Timer.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "services/ad/ADManager.h"
@@ -88,18 +94,18 @@ private:
 class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetContent();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
+        engine::GlobalState::ResetAll();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_profile.Path() / "prefs.sqlite", &error)) << error;
         engine::Random::Seed(Seed());
         ASSERT_TRUE(AppEventsAnalytics::OpenFileSink(_profile.Path(), "test"));
-        _environment = SimulationEnvironment::Create(AssetRoots(), error, std::make_unique<TestADProvider>(_ads));
-        ASSERT_TRUE(_environment) << error;
+        engine::Assets::SetRoots({RR_ASSET_DIR, RR_GENERATED_ASSET_DIR});
+        engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
+        engine::RegisterAnimComponents(registry);
+        RegisterBattleComponents(registry);
+        _runtime = std::make_unique<engine::Runtime>();
+        GameSystems::Install(*_runtime);
+        _environment = std::make_unique<SimulationEnvironment>(*_runtime, std::make_unique<TestADProvider>(_ads));
         Orvel::Event::EventManager::AddListener<BattleStateChangedEve>(this, &BattleTest::OnStateChanged);
     }
 
@@ -108,12 +114,9 @@ protected:
         _battle.reset();
         if (_environment) _environment->Runtime().StepHeadless();
         _environment.reset();
-        AppEventsAnalytics::CloseFileSink();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
+        _runtime.reset();
+        engine::GlobalState::ResetAll();
         engine::Prefs::Close();
-        ResetContent();
     }
 
     virtual std::uint64_t Seed() const { return 424242; }
@@ -121,22 +124,9 @@ protected:
     // Rebuilds the advertisements with the current settings (a loaded video stays loaded otherwise).
     void ResetAds(bool videoLoads) {
         _ads->loads = videoLoads;
-        ADManager::ResetForTests();
+        ADManager::ResetState();
         ADManager::Ins().SetProvider(std::make_unique<TestADProvider>(_ads));
         ADManager::Ins().Init();
-    }
-
-    static void ResetContent() {
-        using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetForTests();
-        TablestoreSingle<Conf_GameConst>::ResetForTests();
-        TablestoreSingle<Conf_RoleLv>::ResetForTests();
-        TablestoreSingle<Conf_Item>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
     }
 
     // Game constants with the shipped values except the two offer rates.
@@ -161,7 +151,7 @@ protected:
         if (_battle) EndBattle();
         _states.clear();
         Player().BeginBattle(std::nullopt);
-        _battle = std::make_unique<SimulatedBattle>();
+        _battle = std::make_unique<SimulatedBattle>(_environment->Dialogs());
         _battle->Start(std::move(archive));
     }
 
@@ -228,6 +218,7 @@ private:
     }
 
     ConfigTest::TempFolder _profile;
+    std::unique_ptr<engine::Runtime> _runtime;
     std::unique_ptr<SimulationEnvironment> _environment;
     std::unique_ptr<SimulatedBattle> _battle;
     std::vector<BattleStateEnum> _states;

@@ -9,7 +9,7 @@
 #include "core/battle/RoleBuffGetDamageData.h"
 #include "core/battle/StaticMonster.h"
 #include "core/effect/buff/BaseRoleBuff.h"
-#include "engine/backend/Haptics.h"
+#include "engine/device/Haptics.h"
 #include "engine/scene/Templates.h"
 
 namespace {

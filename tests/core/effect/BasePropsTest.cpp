@@ -1,8 +1,8 @@
+#include "config/ConfPropsDataCache.h"
 #include "core/battle/props/BaseProps.h"
 
 #include <gtest/gtest.h>
 
-#include "core/battle/props/PropsMono.h"
 #include "core/effect/BaseEffect.h"
 #include "core/effect/EffectTestFixture.h"
 
@@ -124,28 +124,14 @@ TEST_F(BasePropsTest, SavedEffectStateGoesToTheEffectWithTheSameIdAndUnknownIdsA
     EXPECT_EQ(loaded.CreateArchive(), archive);
 }
 
-TEST_F(BasePropsTest, CountChangesAreAnnouncedAndTheViewShowsTheBadgeOnlyAboveZero) {
+TEST_F(BasePropsTest, CountChangesAreAnnounced) {
     auto item = std::make_shared<BaseProps>(60);
     int announced = 0;
     item->OnAttributeChanged.Attach([&announced] { ++announced; });
     item->SetCount(0);
     EXPECT_EQ(announced, 1);
-
-    PropsMono& view = engine::Node::Create("Item").AddComponent<PropsMono>();
-    view.SetProps(item);
-    EXPECT_FALSE(view.IsCountShown());
     item->SetCount(2);
-    view.SetProps(item);
-    EXPECT_TRUE(view.IsCountShown());
-    EXPECT_EQ(view.ShownCount(), 2);
-    EXPECT_TRUE(view.IsBtnEnabled());
-    // No battle in RoleRound: a tap does nothing.
-    view.OnClick();
-    EXPECT_TRUE(view.IsBtnEnabled());
-    EXPECT_EQ(Executor().StagedCount(), 0u);
-    view.SetProps(nullptr);
-    EXPECT_EQ(view.Props(), nullptr);
-    EXPECT_FALSE(view.IsCountShown());
+    EXPECT_EQ(announced, 2);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfCanUsedEffectDataCache.h"
+#include "core/rune/ConfCanUsedEffectDataCache.h"
 #include "config/ConfigData/Conf_CanUsedEffect.h"
 #include "core/archive/RuneArchive.h"
 #include "core/effect/buff/AddDamageBuff.h"

@@ -34,7 +34,6 @@
 #include "framework/common/IDebugConsoleSink.h"
 #include "framework/event/EventManager.h"
 #include "framework/timer/Timer.h"
-#include "screens/rune/RuneMonoPlatform.h"
 #include "support/RecordingConsole.h"
 
 // An effect that writes "<name> <TRIGGER>" into a journal for every hook and finishes at once
@@ -78,7 +77,6 @@ protected:
 
     void SetUp() override {
         ConfigTablesTest::SetUp();
-        ResetRuneState();
         InstallTable<ConfigData::Conf_Effect>("[]");
         InstallTable<ConfigData::Conf_Condition>("[]");
         _runtime = std::make_unique<engine::Runtime>();
@@ -90,26 +88,10 @@ protected:
         DebugConsole::SetSink(&console);
     }
 
+    // The scene goes first; the process-wide state is reset by the base.
     void TearDown() override {
-        DebugConsole::SetSink(nullptr);
-        RunePlatform::SetCurrent(nullptr);
-        RuneMonoPlatform::SetCurrent(nullptr);
         _runtime.reset();
-        ResetRuneState();
         ConfigTablesTest::TearDown();
-    }
-
-    static void ResetRuneState() {
-        Orvel::Event::EventManager::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        EffectExecutor::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        GameRandomizer::SetBattleInfoForTests(std::nullopt);
-        LottoResult::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Condition>::ResetForTests();
     }
 
     EffectExecutor& Executor() const { return *_executor; }
@@ -135,6 +117,17 @@ protected:
     }
 
     // A rune placed in `pos` with its presentation and appear effects run.
+    // Frames until a step sequence started on the executor has ended (at most maxFrames).
+    int FramesToEnd(engine::Routine routine, int maxFrames = 600) {
+        engine::RoutineHandle handle = Executor().StartRoutine(std::move(routine));
+        int frames = 0;
+        while (handle.IsRunning() && frames < maxFrames) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+
     std::shared_ptr<BaseRune> PlaceRune(int confId, RuneCell pos) {
         auto rune = MakeRune(confId, pos);
         Platform().AddOrReplaceRune(rune, {});

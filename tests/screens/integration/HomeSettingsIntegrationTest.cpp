@@ -8,7 +8,7 @@
 #include "core/archive/SettingData.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -25,16 +25,6 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         GameConfig::SetIns(GameConfig{});
-    }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
     }
 
     // A tap (press and release) at the centre of the node's rectangle, delivered by the event
@@ -55,7 +45,8 @@ protected:
 };
 
 TEST_F(HomeSettingsIntegrationTest, SwitchingMusicOffInTheSettingsIsStoredAndMutes) {
-    GameLauncher::Boot({}, managers);
+    managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers);
     ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
     Seconds(3.5f);  // the simulated splash advertisement has gone
 

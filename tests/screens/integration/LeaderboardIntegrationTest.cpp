@@ -9,7 +9,7 @@
 
 #include "core/archive/SettingData.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -29,18 +29,10 @@ protected:
     void SetUp() override {
         LeaderboardTest::SetUp();
         server.AddPlayers(5, 40);
-        GameLauncher::Boot({}, managers);
+        managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers);
         ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
         Seconds(3.5f);  // the simulated splash advertisement has gone
-    }
-    void ResetSingletons() override {
-        LeaderboardTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
     }
     void Tap(const std::string& path) {
         engine::Node* node = UiNode(path);

@@ -27,13 +27,6 @@ protected:
         engine::HttpClient::Of(Runtime()).SetEmbeddedHandler([this](const engine::HttpRequest& request) { return server.Handle(request); });
         PlayerData::Ins().SetUserId("me");
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        WebHelper::ResetForTests();
-        PlayerData::ResetForTests();
-        RankDataCache::ResetForTests();
-        GameConfig::ResetForTests();
-    }
 
     static bool MaskShown() {
         for (const auto& content : Orvel::UIFramework::UIManager::Ins().Stack()) {

@@ -89,21 +89,6 @@ TEST_F(RuneAnimUtilsTest, JumpsOverNoViewsEndAtOnce) {
     EXPECT_EQ(FramesToEnd(RuneAnimUtils::JumpRandom(static_cast<RuneMono*>(nullptr), 5)), 0);
 }
 
-TEST_F(RuneAnimUtilsTest, ChangeIdentityTurnsTheRuneIntoANewOne) {
-    const int frames = FramesToEnd(RuneAnimUtils::ChangeIdentity(other.get(), rune.get(), Conf_TargetIDType_Enum::RUNE, 2));
-    ExpectFramesOf(frames, {0.7f, 0.4f}, "ChangeIdentity");
-    BaseRune* now = Platform().Item(1, 1);
-    ASSERT_NE(now, nullptr);
-    EXPECT_NE(now, rune.get());
-    EXPECT_EQ(now->ConfId(), 2);
-    EXPECT_EQ(Platform().OwnedRuneCount(), 2);
-    ASSERT_TRUE(RunQueue());
-
-    EXPECT_EQ(FramesToEnd(RuneAnimUtils::ChangeIdentity(other.get(), now, Conf_TargetIDType_Enum::RUNE, 77)), 0);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "变身失败???"), 1);
-    EXPECT_EQ(Platform().Item(1, 1), now);
-}
-
 TEST_F(RuneAnimUtilsTest, PlacementAnimationsLeaveTheViewAsSpecified) {
     CreateViews();
     RuneMono* view = View({1, 1});

@@ -39,17 +39,6 @@ protected:
 
     RuneMono* View(RuneCell pos) const { return RuneMonoPlatform::Current()->Item(pos); }
 
-    // Starts the sequence on the executor object and steps frames until it has ended; the number
-    // of frames it took (capped at `maxFrames`).
-    int FramesToEnd(engine::Routine routine, int maxFrames = 600) {
-        engine::RoutineHandle handle = Executor().StartRoutine(std::move(routine));
-        int frames = 0;
-        while (handle.IsRunning() && frames < maxFrames) {
-            Frames(1);
-            ++frames;
-        }
-        return frames;
-    }
 
     engine::Node* grid = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/random/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -42,20 +42,11 @@ protected:
         GameConfig::SetIns(GameConfig{});
         engine::Random::Seed(1);
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
-    }
 
     // Boots to the home screen, past the splash advertisement, and stops with the hero at rest.
     void BootToHome() {
-        GameLauncher::Boot({}, managers);
+        managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers);
         ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
         Seconds(3.5f);  // the simulated splash advertisement has gone
         engine::Node* hero = UiNode("HomeMainUIView/Hero");

@@ -12,7 +12,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/random/Random.h"
 #include "engine/ui/EventSystem.h"
-#include "framework/scene/GameLauncher.h"
+#include "scenes/GameLauncher.h"
 #include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -42,18 +42,10 @@ protected:
         server.AddPlayers(149, 400);
         server.Put("me", "小符文", 12);
     }
-    void ResetSingletons() override {
-        LeaderboardTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-    }
 
     void BootToHome() {
-        GameLauncher::Boot({}, managers);
+        managers->AddComponent<SoundMagr>();
+        GameLauncher::Boot({}, *managers);
         ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
         Seconds(3.5f);  // the simulated splash advertisement has gone
     }

@@ -9,7 +9,8 @@
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
 #include "framework/common/CoroutineUtils.h"
-#include "screens/rune/RuneAnimUtils.h"
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 
 using ConfigData::Conf_TriggerType_Enum;
 
@@ -50,7 +51,7 @@ engine::Routine AddAtkAndDestroyTargetEffect::Devour(std::shared_ptr<BaseEffect>
     for (const std::shared_ptr<BaseRune>& target : targets) {
         ++count;
         total = DamageEffectUtils::SaturatingAdd(total, perRune == -1 ? target->GetDamage() : perRune);
-        co_await RuneAnimUtils::EffectTrigger(owner, DamageEffectUtils::kTriggerTime);
+        co_await BattleManager::Presentation().RuneTrigger(*owner, DamageEffectUtils::kTriggerTime);
         if (RunePlatform* platform = RunePlatform::Current()) platform->RemoveRune(target.get(), {});
         co_await CoroutineUtils::WaitForSeconds(RuneBasicEffectData::RemoveFromPlatformAnimTime);
         if (most != 0 && count >= most) break;

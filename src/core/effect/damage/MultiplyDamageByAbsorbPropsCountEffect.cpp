@@ -1,8 +1,8 @@
 #include "core/effect/damage/MultiplyDamageByAbsorbPropsCountEffect.h"
 
 #include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 #include "core/battle/props/BaseProps.h"
-#include "core/battle/props/PropsAnimUtils.h"
 #include "core/effect/DamageEffectUtils.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
@@ -38,7 +38,7 @@ void MultiplyDamageByAbsorbPropsCountEffect::OnUsed() {
     const std::int64_t damage = DamageEffectUtils::SaturatingMultiply(props->Count(), Param(1));
     props->SetCount(0);
     std::weak_ptr<BaseEffect> self = weak_from_this();
-    BasicEffectAnim(DamageEffectUtils::PropsView(*props), [self, damage] {
+    BasicEffectAnim(Source(), [self, damage] {
         if (std::shared_ptr<BaseEffect> effect = self.lock()) {
             static_cast<MultiplyDamageByAbsorbPropsCountEffect&>(*effect).OnProjectileArrived(damage);
         }
@@ -85,5 +85,5 @@ void MultiplyDamageByAbsorbPropsCountEffect::OnObtainProps(const ObtainPropsEve*
     if (e->Props()->ConfId() != Param(0)) return;
     owner->SetCount(owner->Count() + 1);
     if (BattleManager* battle = BattleManager::Ins()) battle->UsedProps(*e->Props());
-    StartEffectRoutine(PropsAnimUtils::EffectTrigger(owner, DamageEffectUtils::kTriggerTime));
+    StartEffectRoutine(BattleManager::Presentation().PropsTrigger(*owner, DamageEffectUtils::kTriggerTime));
 }

@@ -6,7 +6,8 @@
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
 #include "framework/common/CoroutineUtils.h"
-#include "screens/rune/RuneAnimUtils.h"
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 
 using ConfigData::Conf_TriggerType_Enum;
 
@@ -49,7 +50,7 @@ engine::Routine MultiplyDamageByDestroyTargetCountEffect::Effect() {
             hasSelf = true;
             continue;
         }
-        if (count == 0) co_await RuneAnimUtils::EffectTrigger(owner, DamageEffectUtils::kTriggerTime);
+        if (count == 0) co_await BattleManager::Presentation().RuneTrigger(*owner, DamageEffectUtils::kTriggerTime);
         // Read again after the wait: the battle may have ended meanwhile.
         if (RunePlatform* current = RunePlatform::Current()) current->RemoveRune(rune.get(), {});
         ++count;
@@ -78,5 +79,5 @@ engine::Routine MultiplyDamageByDestroyTargetCountEffect::Effect() {
 engine::Routine MultiplyDamageByDestroyTargetCountEffect::EffectAnimBeforeDestroyTarget() { co_return; }
 
 engine::Routine MultiplyDamageByDestroyTargetCountEffect::EffectAnimAfterDestroyTarget() {
-    co_await BasicEffectAnim(DamageEffectUtils::RuneView(*Rune()));
+    co_await BasicEffectAnim(Source());
 }

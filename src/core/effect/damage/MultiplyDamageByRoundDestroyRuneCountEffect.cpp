@@ -1,7 +1,8 @@
 #include "core/effect/damage/MultiplyDamageByRoundDestroyRuneCountEffect.h"
 
 #include "core/battle/props/BaseProps.h"
-#include "core/battle/props/PropsAnimUtils.h"
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
 #include "core/effect/DamageEffectUtils.h"
 #include "framework/common/CoroutineUtils.h"
 #include "framework/common/Logger.h"
@@ -45,9 +46,9 @@ void MultiplyDamageByRoundDestroyRuneCountEffect::OnAfterRoleAttack() {
 
 engine::Routine MultiplyDamageByRoundDestroyRuneCountEffect::StrikeSequence(std::shared_ptr<BaseEffect>) {
     BaseProps& props = *Props();
-    co_await PropsAnimUtils::EffectTrigger(&props, DamageEffectUtils::kTriggerTime);
+    co_await BattleManager::Presentation().PropsTrigger(props, DamageEffectUtils::kTriggerTime);
     const std::int64_t damage = DamageEffectUtils::SaturatingMultiply(props.Count(), Param(0));
-    co_await BasicEffectAnim(DamageEffectUtils::PropsView(props));
+    co_await BasicEffectAnim(Source());
     DamageEffectUtils::Trace(damage, *this);
     DamageEffectUtils::DealDamage(damage);
     props.SetCount(0);

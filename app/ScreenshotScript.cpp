@@ -1,0 +1,63 @@
+#include "app/ScreenshotScript.h"
+
+#include <array>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIView.h"
+
+namespace {
+
+struct HomeDialog {
+    std::string_view name;
+    // The button of the home view that opens it.
+    std::string_view button;
+};
+
+constexpr std::array kHomeDialogs{
+    HomeDialog{"settings", "Top/SettingButton"},
+    HomeDialog{"leaderboard", "Bottom/LeaderboardButton"},
+};
+
+Orvel::UIFramework::UIView* HomeView() {
+    return Orvel::UIFramework::UIManager::Ins().FindDisplayUIViewByClassName("HomeMainUIContent");
+}
+
+}  // namespace
+
+std::vector<std::string_view> ScreenshotScript::DialogNames() {
+    std::vector<std::string_view> names;
+    for (const HomeDialog& dialog : kHomeDialogs) names.push_back(dialog.name);
+    return names;
+}
+
+bool ScreenshotScript::Prepare(engine::Runtime& runtime, std::string& error) const {
+    if (_openDialog.empty()) return true;
+    const HomeDialog* wanted = nullptr;
+    for (const HomeDialog& dialog : kHomeDialogs) {
+        if (dialog.name == _openDialog) wanted = &dialog;
+    }
+    if (wanted == nullptr) {
+        error = "--open: unknown dialog " + _openDialog + " (one of:";
+        for (std::string_view name : DialogNames()) error += " " + std::string(name);
+        error += ")";
+        return false;
+    }
+    const bool home = runtime.RunHeadlessUntil(
+        [] {
+            engine::Assets::WaitUntilWorkerIdle();
+            return HomeView() != nullptr;
+        },
+        kMaxFramesToHome);
+    engine::Node* node = home ? HomeView()->GetNode().Find(std::string(wanted->button)) : nullptr;
+    engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
+    if (button == nullptr) {
+        error = "--open " + _openDialog + ": the home screen did not show its button " + std::string(wanted->button);
+        return false;
+    }
+    button->Press();
+    return true;
+}

@@ -1,0 +1,80 @@
+#include "scenes/GameLauncher.h"
+
+#include <memory>
+#include <utility>
+
+#include "config/ConfigData/Conf_EventType.h"
+#include "config/GameConfig.h"
+#include "core/archive/SettingData.h"
+#include "core/battle/BattleComponents.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiComponents.h"
+#include "scenes/SceneComponents.h"
+#include "framework/scene/SceneMagr.h"
+#include "framework/scene/ScenePrefabMag.h"
+#include "framework/scene/SplashSceneCtrlContext.h"
+#include "framework/sound/SoundMagr.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UiFrameworkComponents.h"
+#include "screens/ScreenComponents.h"
+#include "services/ad/ADComponents.h"
+#include "services/ad/ADManager.h"
+#include "services/analytics/AppEventsAnalytics.h"
+#include "widgets/WidgetComponents.h"
+
+namespace {
+
+template <class T>
+void Ensure(engine::Node& node) {
+    if (!node.GetComponent<T>()) node.AddComponent<T>();
+}
+
+}  // namespace
+
+GameLauncher& GameLauncher::Boot(Settings settings, engine::Node& node) {
+    Ensure<ScenePrefabMag>(node);
+    Ensure<SceneMagr>(node);
+    GameLauncher* launcher = node.GetComponent<GameLauncher>();
+    if (!launcher) launcher = &node.AddComponent<GameLauncher>();
+    launcher->_settings = std::move(settings);
+    return *launcher;
+}
+
+void GameLauncher::RegisterGameComponents(engine::ComponentRegistry& registry) {
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterAnimComponents(registry);
+    engine::RegisterUiComponents(registry);
+    engine::RegisterRenderComponents(registry);
+    Orvel::UIFramework::RegisterUiFrameworkComponents(registry);
+    RegisterWidgetComponents(registry);
+    RegisterBattleComponents(registry);
+    RegisterSceneComponents(registry);
+    RegisterScreenComponents(registry);
+    RegisterADComponents(registry);
+}
+
+void GameLauncher::Awake() {
+    const GameConfig& config = GameConfig::Ins();
+    ADManager& ads = ADManager::Ins();
+    ads.AppID = config.ADAppID();
+    ads.AppName = config.ADAppName();
+    ads.SplashAdID = config.SplashAdID();
+    ads.RewardAdID = config.RewardAdID();
+    ads.Debug = config.ADDebug();
+}
+
+void GameLauncher::Start() {
+    if (!SettingData::Ins().MusicOpening()) SoundMagr::MuteMain(true);
+    ADManager::Ins().Init();
+    if (!_settings.profileDir.empty() && !AppEventsAnalytics::HasSink())
+        AppEventsAnalytics::OpenFileSink(_settings.profileDir, _settings.appVersion);
+    if (AppEventsAnalytics::HasSink())
+        AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build();
+    if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<SplashSceneCtrlContext>());
+}
+
+bool GameLauncher::OnDeviceKeyReleased(bool back) {
+    return back ? Orvel::UIFramework::UIManager::OnDeviceClickBack() : Orvel::UIFramework::UIManager::OnDeviceClickEnter();
+}

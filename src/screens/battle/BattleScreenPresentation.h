@@ -1,0 +1,53 @@
+#pragma once
+// BattleScreenPresentation: the battle's presentation on the battle screen — the cell views of the
+// machine (RuneMonoPlatform, filled by the screen), the item views of the item bar and the three
+// selected-rune slots, and the animations the battle core asks for through IBattlePresentation
+// (RuneAnimUtils and PropsAnimUtils on those views, the effect projectile "UI_Causeharm"). Every
+// routine keeps the waits the interface documents also when a view is missing.
+//
+// The battle scene owns one for the length of a battle and hands it to
+// BattleManager::SetPresentation; while it lives it is RuneMonoPlatform::Current()'s owner.
+// Views are held weakly. Game thread only.
+
+#include <unordered_map>
+
+#include "core/battle/IBattlePresentation.h"
+#include "engine/core/Weak.h"
+
+class PropsMono;
+class RuneMono;
+
+class BattleScreenPresentation final : public IBattlePresentation {
+public:
+    BattleScreenPresentation();
+    ~BattleScreenPresentation() override;
+    BattleScreenPresentation(const BattleScreenPresentation&) = delete;
+    BattleScreenPresentation& operator=(const BattleScreenPresentation&) = delete;
+
+    // ---- Views the battle screen registers ----------------------------------------------------
+    // The view of a held item (a second registration logs an error and replaces the view).
+    void RegisterPropsMono(const BaseProps& props, PropsMono& mono);
+    void UnregisterPropsMono(const BaseProps& props) { _propsMonoDic.erase(&props); }
+    // The live view of an item, or null.
+    PropsMono* FindPropsMono(const BaseProps& props) const;
+    // The selected-rune slots (index 0..2) the picks of a spin fly to.
+    void RegisterSelectedRuneMono(int index, RuneMono& mono);
+    RuneMono* SelectedRuneMono(int index) const;
+
+    // ---- IBattlePresentation ------------------------------------------------------------------
+    engine::Routine RuneTrigger(const BaseRune& rune, float time) override;
+    engine::Routine RuneDrop(const BaseRune& rune, float time) override;
+    engine::Routine RuneReplace(const BaseRune& rune, const BaseRune* oldRune, float time) override;
+    engine::Routine RuneDisappear(const BaseRune& rune, float time) override;
+    void RuneRemoved(RuneCell cell) override;
+    engine::Routine RuneMove(const BaseRune& rune, const BaseRune& target, float time) override;
+    engine::Routine PropsTrigger(const BaseProps& props, float time) override;
+    void LaunchProjectile(PresentationSource from) override;
+
+    // How long a projectile lives after it was launched.
+    static constexpr float kProjectileLifeTime = 2.0f;
+
+private:
+    std::unordered_map<const BaseProps*, engine::Weak<PropsMono>> _propsMonoDic;
+    std::unordered_map<int, engine::Weak<RuneMono>> _selectedRuneMonoDic;
+};
