@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "core/archive/PlayerData.h"
 #include "engine/assets/Assets.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Templates.h"
@@ -97,7 +97,7 @@ public:
     ~ListScene() {
         _runtime.reset();
         engine::ImageDecoder::Set(nullptr);
-        PlayerData::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Prefs::Close();
         engine::Assets::Shutdown();
         std::error_code ec;
