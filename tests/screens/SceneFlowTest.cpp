@@ -17,7 +17,10 @@
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
 #include "framework/sound/SoundMagr.h"
-#include "screens/ScreenTestKit.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/HostedGame.h"
 #include "screens/comic/OpeningComicOverView.h"
 #include "screens/comic/OpeningComicUIContent.h"
 #include "services/ad/ADManager.h"
@@ -25,21 +28,18 @@
 
 namespace gametest {
 
-// The game started as the application starts it: splash, then home, then comic or battle.
-class SceneFlowTest : public ScreenTest {
+// The game started as the application starts it (GameHost): splash, then home, then comic or battle.
+class SceneFlowTest : public HostedGameTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        GameConfig::SetIns(GameConfig{});
+        HostedGameTest::SetUp();
+        ASSERT_TRUE(Open());
     }
-
-    void Boot() { managers->AddComponent<SoundMagr>();
-        GameLauncher::Boot({}, *managers); }
     std::string CurrentScene() const {
         return ScenePrefabMag::HasIns() && ScenePrefabMag::Ins()->CurrentRoot() ? ScenePrefabMag::Ins()->CurrentRoot()->Name()
                                                                                  : "-";
     }
-    bool HomeShown() const { return CurrentScene() == "Home Scene" && ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }
+    bool HomeLoaded() const { return CurrentScene() == "Home Scene" && ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }
     // Runs until the scene is shown and its controller has had its first frame.
     bool UntilScene(const std::string& scene, int maxFrames = 900) {
         return Until([&] { return CurrentScene() == scene && !SceneMagr::Ins()->loading; }, maxFrames);
@@ -50,12 +50,7 @@ protected:
         return false;
     }
     // The battle screen's view belongs to the battle screen's own work; its absence is expected here.
-    std::vector<std::string> UnexpectedErrors() const {
-        std::vector<std::string> unexpected;
-        for (const std::string& error : errors)
-            if (error.find("View/UIView/BattleMainUIView") == std::string::npos) unexpected.push_back(error);
-        return unexpected;
-    }
+    std::vector<std::string> UnexpectedErrors() const { return Errors("View/UIView/BattleMainUIView"); }
     void PlayComicToTheEnd() {
         auto* comic = Orvel::UIFramework::UIManager::Ins().FindDisplayUIView<OpeningComicUIContent>();
         auto* view = dynamic_cast<OpeningComicOverView*>(comic);
@@ -68,10 +63,10 @@ protected:
 };
 
 TEST_F(SceneFlowTest, TheSplashLeadsHomeWithTheSimulatedAdvertisementOnTop) {
-    Boot();
+    Start();
     ASSERT_TRUE(UntilScene("Splash Scene"));
     EXPECT_TRUE(ActiveAt("SplashLoadingBlockView"));
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_TRUE(AnyRootNamed("SimulatedSplashAd"));  // home loads underneath the advertisement
     EXPECT_FALSE(ActiveAt("SplashLoadingBlockView"));
     Seconds(3.5f);
@@ -81,22 +76,22 @@ TEST_F(SceneFlowTest, TheSplashLeadsHomeWithTheSimulatedAdvertisementOnTop) {
 
 TEST_F(SceneFlowTest, TheSplashLeadsHomeWithoutAnyAdvertisement) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_FALSE(AnyRootNamed("SimulatedSplashAd"));
 }
 
 TEST_F(SceneFlowTest, TheMusicSettingIsAppliedAtStart) {
     SettingData::Ins().SetMusicOpening(false);
-    Boot();
+    Start();
     Frames(2);
     EXPECT_EQ(SoundMagr::Ins()->Mixer()->GetFloat(engine::AudioMixer::MainVolume), -80.0f);
 }
 
 TEST_F(SceneFlowTest, TheBattleButtonOpensTheComicOnlyUntilItWasWatched) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     ASSERT_TRUE(Press("HomeMainUIView/Bottom/BattleButton"));
     ASSERT_TRUE(UntilScene("OpeningComic Scene"));
     EXPECT_TRUE(ActiveAt("OpeningComicOverView"));
@@ -112,7 +107,7 @@ TEST_F(SceneFlowTest, TheBattleButtonOpensTheComicOnlyUntilItWasWatched) {
     EXPECT_TRUE(EffectExecutor::HasIns());
 
     SceneMagr::Ins()->LoadScene(std::make_shared<HomeSceneCtrlContext>());
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     ASSERT_TRUE(Press("HomeMainUIView/Bottom/BattleButton"));
     ASSERT_TRUE(UntilScene("Battle Scene"));
     EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
@@ -125,8 +120,8 @@ TEST_F(SceneFlowTest, WithASavedBattleHomeAsksTwoFramesLaterAndYesResumesIt) {
     archive._battleArchive._monsterConfId = 3;
     BattleArchiveManager::SaveArchive(archive);
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_FALSE(ActiveAt("CommonYesNoHasTitleDialogView"));
     ASSERT_TRUE(Until([] { return ActiveAt("CommonYesNoHasTitleDialogView"); }, 3));
     EXPECT_EQ(TextAt("CommonYesNoHasTitleDialogView/Panel/Title/Text"), "未完成的战斗");
@@ -148,7 +143,7 @@ TEST_F(SceneFlowTest, AnsweringNoKeepsTheHomeScreenAndTheSave) {
     archive._battleArchive._monsterIdIndex = 1;
     BattleArchiveManager::SaveArchive(archive);
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
+    Start();
     ASSERT_TRUE(Until([] { return ActiveAt("CommonYesNoHasTitleDialogView"); }));
     Seconds(0.4f);
     ASSERT_TRUE(Press("CommonYesNoHasTitleDialogView/Panel/Buttons/NoButton"));
@@ -160,8 +155,8 @@ TEST_F(SceneFlowTest, AnsweringNoKeepsTheHomeScreenAndTheSave) {
 
 TEST_F(SceneFlowTest, WithoutASaveHomeAsksNothing) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     Frames(30);
     EXPECT_FALSE(ActiveAt("CommonYesNoHasTitleDialogView"));
 }
