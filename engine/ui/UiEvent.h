@@ -7,8 +7,9 @@
 //     button.onClick.AddListener([this] { OnLottoClick(); });
 //
 // Invoke calls the listeners in the order they were added. A listener may add or remove
-// listeners (also itself) or destroy the control while it runs: the call goes on over the list
-// as it was when Invoke began, and a listener removed during the call is not called afterwards.
+// listeners (also itself) or destroy the control while it runs: the call goes on over the
+// listeners there were when Invoke began, a listener removed during the call is not called
+// afterwards, and one added during the call runs from the next call on. Invoke never allocates.
 
 #include <algorithm>
 #include <functional>
@@ -30,23 +31,31 @@ public:
         return entry->token;
     }
     void RemoveListener(int token) {
-        auto found = std::find_if(_entries.begin(), _entries.end(), [token](const auto& e) { return e->token == token; });
+        auto found = std::find_if(_entries.begin(), _entries.end(), [token](const auto& e) { return e->live && e->token == token; });
         if (found == _entries.end()) return;
         (*found)->live = false;
-        _entries.erase(found);
+        if (_invoking == 0) _entries.erase(found);
     }
     void RemoveAllListeners() {
         for (auto& entry : _entries) entry->live = false;
-        _entries.clear();
+        if (_invoking == 0) _entries.clear();
     }
-    int ListenerCount() const { return static_cast<int>(_entries.size()); }
+    int ListenerCount() const {
+        return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->live; }));
+    }
 
+    // Walks the entries by index without copying the list (a control reports every frame it
+    // changes, so this must not allocate): entries removed meanwhile stay in place, marked dead,
+    // until the outermost call ends; entries added meanwhile lie past the count taken at the start.
     void Invoke(A... args) const {
         if (_entries.empty()) return;
-        const std::vector<std::shared_ptr<Entry>> running = _entries;
-        for (const auto& entry : running) {
+        ++_invoking;
+        const size_t count = _entries.size();
+        for (size_t i = 0; i < count; ++i) {
+            const std::shared_ptr<Entry> entry = _entries[i];
             if (entry->live && entry->listener) entry->listener(args...);
         }
+        if (--_invoking == 0) std::erase_if(_entries, [](const auto& e) { return !e->live; });
     }
 
 private:
@@ -55,7 +64,9 @@ private:
         Listener listener;
         bool live;
     };
-    std::vector<std::shared_ptr<Entry>> _entries;
+    // Mutable: Invoke drops the entries that were removed while it ran.
+    mutable std::vector<std::shared_ptr<Entry>> _entries;
+    mutable int _invoking = 0;
     int _nextToken = 0;
 };
 

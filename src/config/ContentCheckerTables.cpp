@@ -79,8 +79,8 @@ constexpr ProgramText ProgramTexts[] = {
     // rune selection, rune panel, item offer, last-hit offer
     {2000000, 0}, {2000003, 1}, {2000004, 0}, {2000005, 0}, {2000008, 0}, {2000009, 0}, {2000010, 0}, {2000014, 3},
     {2000015, 0}, {2000016, 0}, {2000017, 1},
-    // leaderboard name dialog and its tips
-    {2010005, 1}, {2010006, 0}, {2010007, 0}, {2010008, 0},
+    // leaderboard dialogs: buttons, the name dialog and its tips
+    {2010001, 0}, {2010002, 0}, {2010003, 0}, {2010004, 0}, {2010009, 0}, {2010005, 1}, {2010006, 0}, {2010007, 0}, {2010008, 0},
     // rune details
     {4000000, 1},
 };

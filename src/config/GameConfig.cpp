@@ -21,6 +21,12 @@ struct BoolField {
     bool GameConfig::*member;
 };
 
+// A positive number of seconds.
+struct SecondsField {
+    std::string_view key;
+    float GameConfig::*member;
+};
+
 void AppendLine(std::string& text, const std::string& line) {
     if (!text.empty()) text += '\n';
     text += line;
@@ -64,10 +70,15 @@ bool GameConfig::ApplyJson(const nlohmann::json& json, std::string_view source, 
         {"eventsAnalyticsEndPoint", &GameConfig::_eventsAnalyticsEndPoint},
         {"eventsAnalyticsProjectName", &GameConfig::_eventsAnalyticsProjectName},
         {"eventsAnalyticsLogStore", &GameConfig::_eventsAnalyticsLogStore},
+        {"eventsAnalyticsAccessKeyId", &GameConfig::_eventsAnalyticsAccessKeyId},
+        {"eventsAnalyticsAccessKeySecret", &GameConfig::_eventsAnalyticsAccessKeySecret},
     };
     static constexpr BoolField boolFields[] = {
         {"debugConsole", &GameConfig::_debugConsole},
         {"adDebug", &GameConfig::_adDebug},
+    };
+    static constexpr SecondsField secondsFields[] = {
+        {"webRequestTimeoutSeconds", &GameConfig::_webRequestTimeoutSeconds},
     };
 
     if (!json.is_object()) {
@@ -88,6 +99,12 @@ bool GameConfig::ApplyJson(const nlohmann::json& json, std::string_view source, 
             known = true;
             if (!value.is_boolean()) AppendLine(faults, std::string(source) + ": 配置项 \"" + key + "\" 应为 true 或 false");
         }
+        for (const SecondsField& field : secondsFields) {
+            if (field.key != key) continue;
+            known = true;
+            if (!value.is_number() || !(value.get<double>() > 0) || value.get<double>() > 3600)
+                AppendLine(faults, std::string(source) + ": 配置项 \"" + key + "\" 应为0到3600之间的秒数");
+        }
         if (!known) Logger::Warning(std::string(source) + ": 未知的配置项 \"" + key + "\",已忽略");
     }
     if (!faults.empty()) {
@@ -101,6 +118,10 @@ bool GameConfig::ApplyJson(const nlohmann::json& json, std::string_view source, 
     for (const BoolField& field : boolFields) {
         const auto found = json.find(field.key);
         if (found != json.end()) this->*field.member = found->get<bool>();
+    }
+    for (const SecondsField& field : secondsFields) {
+        const auto found = json.find(field.key);
+        if (found != json.end()) this->*field.member = found->get<float>();
     }
     return true;
 }

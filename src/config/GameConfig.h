@@ -62,6 +62,12 @@ public:
     const std::string& EventsAnalyticsEndPoint() const { return _eventsAnalyticsEndPoint; }
     const std::string& EventsAnalyticsProjectName() const { return _eventsAnalyticsProjectName; }
     const std::string& EventsAnalyticsLogStore() const { return _eventsAnalyticsLogStore; }
+    // The credentials analytics uses when no token server is configured. Credentials: never
+    // log or show them.
+    const std::string& EventsAnalyticsAccessKeyId() const { return _eventsAnalyticsAccessKeyId; }
+    const std::string& EventsAnalyticsAccessKeySecret() const { return _eventsAnalyticsAccessKeySecret; }
+    // How long a web request may wait for its answer before it fails like a network error.
+    float WebRequestTimeoutSeconds() const { return _webRequestTimeoutSeconds; }
 
 private:
     static std::unique_ptr<GameConfig>& Slot();
@@ -81,4 +87,7 @@ private:
     std::string _eventsAnalyticsEndPoint;
     std::string _eventsAnalyticsProjectName;
     std::string _eventsAnalyticsLogStore;
+    std::string _eventsAnalyticsAccessKeyId;
+    std::string _eventsAnalyticsAccessKeySecret;
+    float _webRequestTimeoutSeconds = 10;
 };

@@ -9,6 +9,11 @@
 #include "screens/dialog/CommonYesNoHasTitleDialogView.h"
 #include "screens/dialog/CommonYesNoTimeOutDialogView.h"
 #include "screens/home/HomeMainUIView.h"
+#include "screens/leaderboard/LeaderBoardItem.h"
+#include "screens/leaderboard/LeaderBoardRecyclingListView.h"
+#include "screens/leaderboard/LeaderboardDialogView.h"
+#include "screens/leaderboard/LeaderboardTipDialogView.h"
+#include "screens/leaderboard/LeaderboardVerifyNameDialogView.h"
 #include "screens/loading/DefaultLoadingBlockView.h"
 #include "screens/loading/SplashLoadingBlockView.h"
 #include "screens/props/PropsMono.h"
@@ -26,7 +31,14 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     RegisterView<CommonYesNoDialogView>(registry, "CommonYesNoDialogView");
     RegisterView<CommonYesNoHasTitleDialogView>(registry, "CommonYesNoHasTitleDialogView");
     RegisterView<CommonYesNoTimeOutDialogView>(registry, "CommonYesNoTimeOutDialogView");
+    RegisterView<LeaderboardDialogView>(registry, "LeaderboardDialogView");
+    RegisterView<LeaderboardVerifyNameDialogView>(registry, "LeaderboardVerifyNameDialogView");
+    RegisterView<LeaderboardTipDialogView>(registry, "LeaderboardTipDialogView");
     registry.RegisterType<OpeningComicItem>("OpeningComicItem");
+    registry.RegisterType<LeaderBoardItem>("LeaderBoardItem",
+                                           [](LeaderBoardItem& item, engine::PropertyReader& reader) { item.ReadProperties(reader); });
+    registry.RegisterType<LeaderBoardRecyclingListView>(
+        "LeaderBoardRecyclingListView", [](LeaderBoardRecyclingListView& list, engine::PropertyReader& reader) { list.ReadProperties(reader); });
     registry.RegisterType<ADVideoButtonEnabler>("ADVideoButtonEnabler");
     RuneMono::RegisterComponents(registry);
     PropsMono::RegisterComponents(registry);

@@ -95,6 +95,22 @@ TEST_F(GameConfigTest, WrongTypeRejectsThatSourceWholeAndNamesTheMember) {
     EXPECT_TRUE(config.DebugConsole());
 }
 
+TEST_F(GameConfigTest, TheWebRequestTimeOutIsAPositiveNumberOfSeconds) {
+    _assets.Write("Config/GameConfig.json", R"({"channel":"store"})");
+    GameConfig config;
+    std::string error;
+    ASSERT_TRUE(GameConfig::Load({}, config, error)) << error;
+    EXPECT_FLOAT_EQ(config.WebRequestTimeoutSeconds(), 10);
+    ASSERT_TRUE(GameConfig::Load(WriteProfileFile(R"({"webRequestTimeoutSeconds":2.5})"), config, error)) << error;
+    EXPECT_FLOAT_EQ(config.WebRequestTimeoutSeconds(), 2.5f);
+    for (const char* bad : {R"({"webRequestTimeoutSeconds":0})", R"({"webRequestTimeoutSeconds":-1})",
+                            R"({"webRequestTimeoutSeconds":"10"})", R"({"webRequestTimeoutSeconds":1e9})"}) {
+        EXPECT_FALSE(GameConfig::Load(WriteProfileFile(bad), config, error)) << bad;
+        EXPECT_NE(error.find("\"webRequestTimeoutSeconds\""), std::string::npos) << error;
+        EXPECT_FLOAT_EQ(config.WebRequestTimeoutSeconds(), 10) << bad;
+    }
+}
+
 TEST_F(GameConfigTest, UnreadableSourcesAreErrorsButDefaultsRemain) {
     const auto userFile = WriteProfileFile(R"({"channel": )");
     GameConfig config;

@@ -1,61 +1,245 @@
-// The analytics file stays bounded: a full file is moved aside and a new one starts.
-
-#include "services/analytics/AppEventsAnalytics.h"
+// Analytics credentials and the remote sink: the signed token request, the fallback pair without
+// a token server, renewal on the timer (at once for credentials about to expire, every 5 s after
+// a failure), and the batches the log adapter posts. The token server and the event endpoint are
+// in-process handlers behind the "embedded" address.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <chrono>
+#include <ctime>
 #include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "config/GameConfig.h"
 #include "core/archive/PlayerData.h"
-#include "engine/store/Prefs.h"
-#include "support/TempDirectory.h"
+#include "engine/http/HttpClient.h"
+#include "engine/http/Md5.h"
+#include "screens/GameTestKit.h"
+#include "services/analytics/AppEventsAnalytics.h"
+#include "services/analytics/AppEventsAnalyticsUtils.h"
+#include "services/web/WebHelper.h"
+#include "support/LogCapture.h"
 
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+using Clock = std::chrono::system_clock;
+using Utils = AppEventsAnalyticsUtils;
+
+constexpr const char* kSecret = "s3cr3t-never-logged";
+
+std::string Iso(Clock::time_point time) {
+    const std::time_t t = Clock::to_time_t(time);
+    std::tm parts{};
+    gmtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
+    return text;
 }
 
-class AppEventsAnalyticsTest : public ::testing::Test {
+class AppEventsAnalyticsTest : public gametest::GameTest {
 protected:
     void SetUp() override {
-        PlayerData::ResetState();
-        ASSERT_TRUE(engine::Prefs::Open(_dir.Path() / "prefs.sqlite"));
-    }
-    void TearDown() override {
-        AppEventsAnalytics::CloseFileSink();
-        PlayerData::ResetState();
-        engine::Prefs::Close();
+        GameTest::SetUp();
+        GameConfig config;
+        std::string error;
+        ASSERT_TRUE(config.ApplyJson({{"eventsAnalyticsAccessKeyId", "FALLBACKID0123456789ABCD"},
+                                      {"eventsAnalyticsAccessKeySecret", "FALLBACKSECRET0123456789abcdef"}},
+                                     "test", error))
+            << error;
+        GameConfig::SetIns(config);
+        managers->AddComponent<WebHelper>();
+        engine::HttpClient::Of(Runtime()).SetEmbeddedHandler([this](const engine::HttpRequest& request) { return Handle(request); });
     }
 
-    TempDirectory _dir;
+    // The token server: checks the signature, then answers by `tokenAnswers` (cycling on the last).
+    engine::HttpResponse Handle(const engine::HttpRequest& request) {
+        if (request.url == "/analytics/events") {
+            batches.push_back(request);
+            return {batchStatus, nlohmann::json{{"code", batchStatus == 200 ? 200 : 401}}.dump(), {}};
+        }
+        tokenRequests.push_back(request);
+        const std::string appId(request.Header("appId").value_or(""));
+        const std::string timestamp(request.Header("timestamp").value_or(""));
+        const std::string nonce(request.Header("nonce").value_or(""));
+        const bool signedRight = request.Header("signature").value_or("") == engine::Md5Hex(appId + kSecret + timestamp + nonce);
+        const Answer answer = tokenAnswers.at(std::min(tokenRequests.size() - 1, tokenAnswers.size() - 1));
+        if (answer.httpStatus != 200) return {answer.httpStatus, "", {}};
+        const int code = signedRight ? answer.code : 401;
+        nlohmann::json data = {{"ErrorCode", ""}, {"AccessKeyId", code == 200 ? "KEY" + std::to_string(tokenRequests.size()) : ""},
+                               {"AccessKeySecret", code == 200 ? "SECRET" : ""}, {"SecurityToken", code == 200 ? "TOKEN" : ""},
+                               {"Expiration", Iso(Clock::now() + std::chrono::seconds(answer.validForSeconds))}};
+        return {200, nlohmann::json{{"code", code}, {"message", ""}, {"data", data}}.dump(), {}};
+    }
+
+    void InitWithServer(std::string endpoint = "") {
+        AppEventsAnalytics::Init("embedded/analytics/token", "app-1", kSecret, std::move(endpoint), "project", "store", [this] { ++inits; });
+    }
+
+    struct Answer {
+        int code = 200;
+        int validForSeconds = 3600;
+        int httpStatus = 200;
+    };
+    std::vector<Answer> tokenAnswers{Answer{}};
+    std::vector<engine::HttpRequest> tokenRequests;
+    std::vector<engine::HttpRequest> batches;
+    int batchStatus = 200;
+    int inits = 0;
 };
 
-TEST_F(AppEventsAnalyticsTest, AFullFileIsMovedAsideAndANewOneStarts) {
-    const std::filesystem::path file = _dir.Path() / AppEventsAnalytics::LogFileName;
-    const std::filesystem::path backup = _dir.Path() / AppEventsAnalytics::BackupFileName;
-    // A file a few bytes short of the limit, as a long run (or a runaway loop) leaves it.
-    const std::string old(AppEventsAnalytics::MaxFileBytes - 10, 'x');
-    std::ofstream(file, std::ios::binary) << old;
-    std::ofstream(backup, std::ios::binary) << "older";
+TEST_F(AppEventsAnalyticsTest, TheTokenRequestIsSignedWithTheMd5OfIdSecretTimestampAndNonce) {
+    const engine::HttpRequest request = Utils::MakeTokenRequest("http://t/token", "app-1", "sec", 1700000000123, 12345678);
+    EXPECT_EQ(request.method, engine::HttpMethod::Get);
+    EXPECT_EQ(request.Header("Content-Type").value_or(""), "application/json;charset=utf-8");
+    EXPECT_EQ(request.Header("appId").value_or(""), "app-1");
+    EXPECT_EQ(request.Header("timestamp").value_or(""), "1700000000123");
+    EXPECT_EQ(request.Header("nonce").value_or(""), "12345678");
+    EXPECT_EQ(request.Header("signature").value_or(""), engine::Md5Hex("app-1sec170000000012312345678"));
+    EXPECT_EQ(Utils::MD5String("app-1sec170000000012312345678").size(), 32u);
 
-    ASSERT_TRUE(AppEventsAnalytics::OpenFileSink(_dir.Path(), "1.0"));
-    AppEventsAnalytics::GetLogEvent("KILL_NUM").Add("count", "1").Build();
-    EXPECT_TRUE(Read(backup) == old);
-    const std::string fresh = Read(file);
-    EXPECT_NE(fresh.find("\"KILL_NUM\""), std::string::npos) << fresh;
-    EXPECT_EQ(std::count(fresh.begin(), fresh.end(), '\n'), 1);
+    // The UTC+8 clock's milliseconds since its 1970-01-01 08:00: the Unix time.
+    const Clock::time_point at = Clock::from_time_t(1700000000) + std::chrono::milliseconds(123);
+    EXPECT_EQ(Utils::GetChinaTicks(at), 1700000000123);
 
-    // Below the limit, events are appended as before.
-    AppEventsAnalytics::GetLogEvent("KILL_NUM").Add("count", "2").Build();
-    const std::string two = Read(file);
-    EXPECT_EQ(std::count(two.begin(), two.end(), '\n'), 2);
-    EXPECT_TRUE(two.starts_with(fresh));
-    EXPECT_LE(std::filesystem::file_size(file), AppEventsAnalytics::MaxFileBytes);
+    LogCapture log;
+    InitWithServer();
+    Frames(2);
+    ASSERT_EQ(tokenRequests.size(), 1u);
+    const int nonce = std::stoi(std::string(tokenRequests[0].Header("nonce").value_or("0")));
+    EXPECT_GE(nonce, 10000000);
+    EXPECT_LT(nonce, 99999999);
+    const long long sent = std::stoll(std::string(tokenRequests[0].Header("timestamp").value_or("0")));
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+    EXPECT_LT(std::llabs(now - sent), 60'000) << "Unix milliseconds";
+    EXPECT_EQ(inits, 1);
+    ASSERT_NE(AppEventsAnalytics::Adapter(), nullptr);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Settings().accessKeyId, "KEY1");
+    EXPECT_TRUE(log.HasInfo("数据打点初始化成功")) << log.All();
+    EXPECT_EQ(log.All().find(kSecret), std::string::npos);
+}
+
+TEST_F(AppEventsAnalyticsTest, ExpirationsAreReadWithTheirZoneAndGiveTheWholeSecondsLessTen) {
+    const auto at = Utils::ParseExpiration("2026-12-26T06:00:00Z");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(Clock::to_time_t(*at), 1798264800);
+    EXPECT_EQ(Utils::ParseExpiration("2026-12-26T14:00:00+08:00"), at);
+    EXPECT_EQ(Utils::ParseExpiration("2026-12-26 14:00:00"), at) << "no zone: UTC+8";
+    EXPECT_EQ(Utils::ParseExpiration("2026-12-26T06:00:00.250Z"), at);
+    for (const char* bad : {"", "tomorrow", "2026-13-01T00:00:00Z", "2026-12-26T06:00:00 UTC"}) EXPECT_FALSE(Utils::ParseExpiration(bad)) << bad;
+
+    const Clock::time_point now = *at;
+    EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::seconds(3600), now), 3590);
+    EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::milliseconds(10999), now), 0);
+    EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::seconds(5), now), 0);
+    EXPECT_EQ(Utils::ValiditySeconds(now - std::chrono::seconds(50), now), 0);
+}
+
+TEST_F(AppEventsAnalyticsTest, WithoutATokenServerTheFallbackPairServesOnceRenewedAfterTenMinutesThenNoMore) {
+    LogCapture log;
+    AppEventsAnalytics::Init("", "app-1", kSecret, "", "project", "store", [this] { ++inits; });
+    EXPECT_EQ(inits, 1) << "at once";
+    ASSERT_NE(AppEventsAnalytics::Adapter(), nullptr);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Settings().accessKeyId, "FALLBACKID0123456789ABCD");
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Settings().securityToken, "");
+    Seconds(599);
+    EXPECT_FALSE(log.HasInfo("数据打点更新Token成功"));
+    Seconds(2);
+    EXPECT_EQ(log.CountContaining("数据打点更新Token成功"), 1);
+    Seconds(700);
+    EXPECT_EQ(log.CountContaining("数据打点更新Token成功"), 1) << "an empty security token ends the renewals";
+    EXPECT_TRUE(tokenRequests.empty());
+}
+
+TEST_F(AppEventsAnalyticsTest, CredentialsFiveSecondsFromExpiringAreRenewedOnTheNextTimerPass) {
+    tokenAnswers = {Answer{200, 5}, Answer{200, 3600}};
+    InitWithServer();
+    Frames();  // answered in this frame's update; the zero-second timer ends in its timer pass
+    ASSERT_EQ(tokenRequests.size(), 1u);
+    ASSERT_EQ(inits, 1);
+    Frames();  // the renewal's request reaches the server
+    EXPECT_EQ(tokenRequests.size(), 2u);
+    Frames(2);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Settings().accessKeyId, "KEY2");
+    Seconds(60);
+    EXPECT_EQ(tokenRequests.size(), 2u) << "the next renewal waits for the new validity";
+}
+
+TEST_F(AppEventsAnalyticsTest, AFailedRenewalRetriesEveryFiveSeconds) {
+    // First answer valid for about a second after the 10 s margin (the expiration is written in
+    // whole seconds), then a refusal, an HTTP failure, then success.
+    tokenAnswers = {Answer{200, 12}, Answer{401, 0}, Answer{200, 0, 503}, Answer{200, 3600}};
+    LogCapture log;
+    InitWithServer();
+    Frames(3);
+    ASSERT_EQ(inits, 1);
+    Seconds(1.2f);
+    ASSERT_EQ(tokenRequests.size(), 2u);
+    EXPECT_TRUE(log.HasError("数据打点请求Token失败,web错误code: 401")) << log.All();
+    EXPECT_TRUE(log.HasError("数据打点更新Token失败,5秒后重试"));
+    Seconds(4.5f);
+    EXPECT_EQ(tokenRequests.size(), 2u) << "not before five seconds";
+    Seconds(0.6f);
+    ASSERT_EQ(tokenRequests.size(), 3u);
+    EXPECT_TRUE(log.HasError("Post数据失败uri:embedded/analytics/token")) << "a failed request counts as a failed renewal";
+    Seconds(5.2f);
+    ASSERT_EQ(tokenRequests.size(), 4u);
+    EXPECT_EQ(log.CountContaining("数据打点更新Token失败,5秒后重试"), 2);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Settings().accessKeyId, "KEY4");
+    EXPECT_EQ(log.All().find(kSecret), std::string::npos);
+}
+
+TEST_F(AppEventsAnalyticsTest, ARefusedFirstRequestLeavesAnalyticsOff) {
+    tokenAnswers = {Answer{401, 0}};
+    LogCapture log;
+    InitWithServer();
+    Frames(3);
+    EXPECT_EQ(inits, 0);
+    EXPECT_EQ(AppEventsAnalytics::Adapter(), nullptr);
+    EXPECT_TRUE(log.HasError("数据打点初始化失败"));
+    Seconds(30);
+    EXPECT_EQ(tokenRequests.size(), 1u);
+    AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build();
+    EXPECT_TRUE(log.HasInfo("没有初始化阿里云日志适配器"));
+}
+
+TEST_F(AppEventsAnalyticsTest, TheAdapterPostsEntriesInBatchesWithTheCredentialsAndRetriesAFailedBatch) {
+    InitWithServer("embedded/analytics/events");
+    Frames(3);
+    ASSERT_NE(AppEventsAnalytics::Adapter(), nullptr);
+    PlayerData::Ins().SetUserId("player-7");
+
+    AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::KILL_NUM).Add("count", "12").Build();
+    AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::PAGE_DISPLAY).Add("adPos", "setting").Build();
+    AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::CELL_CLICK).Add("adPos", "setting_UpSpeed").Build();
+    Frames(3);
+    ASSERT_EQ(batches.size(), 2u) << "the first at once, the two logged meanwhile together";
+    EXPECT_EQ(batches[0].Header("accessKeyId").value_or(""), "KEY1");
+    EXPECT_EQ(batches[0].Header("securityToken").value_or(""), "TOKEN");
+    const nlohmann::ordered_json first = nlohmann::ordered_json::parse(batches[0].body);
+    ASSERT_EQ(first["entries"].size(), 1u);
+    const nlohmann::ordered_json& entry = first["entries"][0];
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : entry.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"appId", "appVersion", "deviceId", "userId", "channel", "eventType", "eventData"}));
+    EXPECT_EQ(entry["appId"], "app-1");
+    EXPECT_EQ(entry["userId"], "player-7");
+    EXPECT_EQ(entry["eventType"], "KILL_NUM");
+    EXPECT_EQ(entry["eventData"], "{\"count\":\"12\"}");
+    EXPECT_EQ(nlohmann::json::parse(batches[1].body)["entries"].size(), 2u);
+
+    batchStatus = 401;
+    AppEventsAnalytics::GetLogEvent("LOGIN").Build();
+    Frames(3);
+    ASSERT_EQ(batches.size(), 3u);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Queued(), 1u) << "kept for the retry";
+    batchStatus = 200;
+    Seconds(4.5f);
+    EXPECT_EQ(batches.size(), 3u);
+    Seconds(1);
+    ASSERT_EQ(batches.size(), 4u);
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Queued(), 0u);
 }
 
 }  // namespace

@@ -50,6 +50,13 @@ public:
     }
     bool HasError(std::string_view part) const { return Has(engine::LogLevel::Error, part); }
     bool HasWarning(std::string_view part) const { return Has(engine::LogLevel::Warning, part); }
+    bool HasInfo(std::string_view part) const { return Has(engine::LogLevel::Info, part); }
+    // Messages of any level that contain `part`.
+    int CountContaining(std::string_view part) const {
+        const auto messages = Messages();
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                              [part](const engine::LogMessage& m) { return m.text.find(part) != std::string::npos; }));
+    }
 
     // Every message, one per line, for failure output.
     std::string All() const {
