@@ -224,6 +224,18 @@ engine::Routine SimulatedPlayer::AnswerRuneOffer(std::function<void()> onClosed)
     if (onClosed) onClosed();
 }
 
+engine::Routine SimulatedPlayer::AnswerRuneChoice(std::vector<std::shared_ptr<BaseRune>> offer, std::function<void()> onClosed) {
+    co_await kThink;
+    ++_stats.dialogs.selectRune;
+    RunePlatform* platform = RunePlatform::Current();
+    std::shared_ptr<BaseRune> chosen = platform ? BattlePolicy::ChooseOfferedRune(offer, *platform) : nullptr;
+    if (platform) {
+        if (chosen) platform->SetSelectingRune(chosen);
+        else platform->SetSelectingRuneToNull();
+    }
+    if (onClosed) onClosed();
+}
+
 engine::Routine SimulatedPlayer::AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {
     co_await kThink;
     ++_stats.dialogs.obtainProps;
