@@ -101,6 +101,14 @@ TEST_F(AuraEffectsTest, AddAuraWorksForAnItemAndAcrossTheMachine) {
     EXPECT_EQ(b->GetDamage(), 20);
 }
 
+TEST_F(AuraEffectsTest, ARunePlacedInTheSameBatchAsTheAuraGetsOneBuff) {
+    PlaceRune(310, {3, 3});
+    const auto a = PlaceRune(1, {0, 0});
+    ASSERT_TRUE(RunQueue());
+    EXPECT_EQ(a->Buffs().size(), 1u);
+    EXPECT_EQ(a->GetDamage(), 15);
+}
+
 TEST_F(AuraEffectsTest, DisappearFormGivesOnceAndTakesNothingBack) {
     const auto a = Place(1, {0, 0});
     const auto owner = Place(311, {1, 1});

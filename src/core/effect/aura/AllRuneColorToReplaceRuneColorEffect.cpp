@@ -1,6 +1,7 @@
 #include "core/effect/aura/AllRuneColorToReplaceRuneColorEffect.h"
 
 #include "core/effect/EffectUtils.h"
+#include "core/effect/buff/BaseBuff.h"
 #include "core/effect/buff/ChangeRuneColorBuff.h"
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
@@ -65,6 +66,13 @@ engine::Routine AllRuneColorToReplaceRuneColorEffect::UseSequence(std::shared_pt
     ExecuteFinish();
 }
 
+bool AllRuneColorToReplaceRuneColorEffect::Carries(const BaseRune& rune) const {
+    for (const std::unique_ptr<BaseBuff>& buff : rune.Buffs()) {
+        if (buff->EffectSource() == this) return true;
+    }
+    return false;
+}
+
 bool AllRuneColorToReplaceRuneColorEffect::IsTarget(const BaseRune& rune) const {
     return RunePlatform::RuneIsInRange(Rune(), rune, EffectStruct().effectRangeType()) && TargetGroupTypeConditionIsSuccess(rune);
 }
@@ -80,7 +88,7 @@ void AllRuneColorToReplaceRuneColorEffect::OnAddOrReplaceRune(const AddOrReplace
     BaseRune* tool = Rune();
     if (e == nullptr || tool == nullptr || e->OldRune() == tool || e->Rune() == tool) return;
     if (BaseRune* old = e->OldRune()) old->RemoveBuffsBySource(this);
-    if (BaseRune* arrived = e->Rune(); arrived != nullptr && IsTarget(*arrived)) {
+    if (BaseRune* arrived = e->Rune(); arrived != nullptr && !Carries(*arrived) && IsTarget(*arrived)) {
         arrived->AddBuff(std::make_unique<ChangeRuneColorBuff>(*arrived, this, tool->RuneColorType()));
     }
 }

@@ -30,6 +30,8 @@ public:
 private:
     engine::Routine UseSequence(std::shared_ptr<BaseEffect> keepAlive);
     bool IsTarget(const BaseRune& rune) const;
+    // Whether the rune already carries this effect's colour (announced after it was coloured).
+    bool Carries(const BaseRune& rune) const;
     void Listen(bool listen);
     void OnAddOrReplaceRune(const AddOrReplaceRuneEve* e);
 

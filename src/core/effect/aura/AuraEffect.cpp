@@ -44,6 +44,13 @@ bool AuraEffect::IsFilteredInRange(const BaseRune& rune) const {
     return IDConditionIsSuccess(rune) && RunePlatform::RuneIsInRange(Rune(), rune, EffectStruct().effectRangeType());
 }
 
+bool AuraEffect::CarriesBuffOf(const BaseRune& rune) const {
+    for (const std::unique_ptr<BaseBuff>& buff : rune.Buffs()) {
+        if (buff->EffectSource() == this) return true;
+    }
+    return false;
+}
+
 void AuraEffect::Give(BaseRune& target) { target.AddBuff(MakeBuff(target)); }
 
 int AuraEffect::GiveInitialBuffs() {
@@ -72,7 +79,7 @@ void AuraEffect::OnAddOrReplaceRune(const AddOrReplaceRuneEve* e) {
     const BaseRune* owner = Rune();
     if (owner != nullptr && (e->OldRune() == owner || e->Rune() == owner)) return;
     if (BaseRune* old = e->OldRune(); old != nullptr && LosesBuffOnLeave(*old)) old->RemoveBuffsBySource(this);
-    if (BaseRune* arrived = e->Rune(); arrived != nullptr && GetsBuffOnArrive(*arrived)) {
+    if (BaseRune* arrived = e->Rune(); arrived != nullptr && !CarriesBuffOf(*arrived) && GetsBuffOnArrive(*arrived)) {
         Give(*arrived);
         OnBuffGivenOnNotice();
     }

@@ -6,7 +6,8 @@
 //              the aura starts listening to AddOrReplaceRuneEve.
 //   notice     ignored when it concerns the owning rune; the rune that left a cell loses this
 //              effect's buffs (when LosesBuffOnLeave), the rune now in a cell gets one (when
-//              GetsBuffOnArrive).
+//              GetsBuffOnArrive) unless it already carries one: a rune placed in the same batch
+//              as the aura is on the machine at the aura's APPEAR and announced only later.
 //   DISAPPEAR  every rune of the machine loses this effect's buffs; listening stops.
 //   load       listening starts again (the buffs come back with the runes' own records).
 // The defaults are the standard target selection (filter, range around the owning rune, group)
@@ -43,6 +44,8 @@ protected:
     bool IsStandardTarget(const BaseRune& rune) const;
     bool IsFilteredInRange(const BaseRune& rune) const;
     void Give(BaseRune& target);
+    // Whether the rune carries a buff this effect gave.
+    bool CarriesBuffOf(const BaseRune& rune) const;
     // One buff to every initial target now on the machine (machine order); returns how many.
     int GiveInitialBuffs();
     // This effect's buffs off every rune of the machine.

@@ -36,5 +36,5 @@ std::unique_ptr<BaseBuff> InvalidateTheEffectIdEffect::MakeBuff(BaseRune& target
 bool InvalidateTheEffectIdEffect::IsInitialTarget(const BaseRune& rune) const { return rune.FindEffectByConfId(Param(0)) != nullptr; }
 
 void InvalidateTheEffectIdEffect::OnAddOrReplaceRune(const AddOrReplaceRuneEve* e) {
-    if (e != nullptr && e->Rune() != nullptr && IsInitialTarget(*e->Rune())) Give(*e->Rune());
+    if (e != nullptr && e->Rune() != nullptr && !CarriesBuffOf(*e->Rune()) && IsInitialTarget(*e->Rune())) Give(*e->Rune());
 }
