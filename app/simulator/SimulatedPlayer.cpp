@@ -193,17 +193,9 @@ void SimulatedPlayer::TapCell(RunePlatform& platform, const std::shared_ptr<Base
             platform.AddOrReplaceRune(result, insertFinish(result), true);
             break;
         }
-        case BattlePolicy::PlacementKind::Use: {
-            // The tool acts from the target's cell without being placed.
-            selecting->SetPos(cell);
-            selecting->OnUsed();
-            EffectExecutor* executor = EffectExecutor::Ins();
-            if (!executor) break;
-            executor->SortAndExecute();
-            if (executor->IsExecuting()) insertFinish(selecting)();
-            else executor->OnEffectQueueExecuteFinish.Attach(insertFinish(selecting));
+        case BattlePolicy::PlacementKind::Use:
+            platform.UseRune(selecting, cell, insertFinish(selecting));
             break;
-        }
     }
     EventManager::Dispatch<RuneBeforeInsertToPlatformEve>();
 }
