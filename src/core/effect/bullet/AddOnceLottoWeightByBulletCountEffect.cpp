@@ -30,7 +30,10 @@ void AddOnceLottoWeightByBulletCountEffect::OnBeginRoleRound() {
     if (TriggerType() == Conf_TriggerType_Enum::APPEAR) {
         _addedBulletCount = _bulletCount;
         _bulletCount = 0;
-        GameRandomizerData::RuneWeightAddition(static_cast<Conf_TargetIDType_Enum>(Param(0)), Param(1), _addedBulletCount * Param(2));
+        // No bullets, no weight: an empty change would only leave a 0 entry in the save.
+        if (_addedBulletCount != 0) {
+            GameRandomizerData::RuneWeightAddition(static_cast<Conf_TargetIDType_Enum>(Param(0)), Param(1), _addedBulletCount * Param(2));
+        }
     }
     ExecuteFinish();
 }
@@ -59,6 +62,7 @@ void AddOnceLottoWeightByBulletCountEffect::Dispose() {
 }
 
 void AddOnceLottoWeightByBulletCountEffect::TakeWeightOff() {
+    if (_addedBulletCount == 0) return;
     GameRandomizerData::RuneWeightReduce(static_cast<Conf_TargetIDType_Enum>(Param(0)), Param(1), _addedBulletCount * Param(2));
     _addedBulletCount = 0;
 }
