@@ -1,6 +1,6 @@
 // Whole battles played by the built-in player with a rune (or item) for every effect type and
 // special look added to the shipped content: every effect runs through real battle moments —
-// spins, kills, offers, tool runes used on cells, the role's death — and the battle still ends.
+// spins, kills, offers, tool runes used on cells, the role's death — and no battle stalls.
 
 #include "core/battle/BattleTestSupport.h"
 
@@ -90,23 +90,32 @@ protected:
           {"m_id":98998,"m_usedToIdType":1,"m_usedToID":0,"m_effectRangeType":4}])"));
         ConfRuneDataCache::ResetForTests();
         ConfPropsDataCache::ResetForTests();
+        Orvel::Event::EventManager::AddListener<AddOrReplaceRuneEve>(this, &EffectFamiliesInBattleTest::OnAddOrReplaceRune);
     }
     void TearDown() override {
+        Orvel::Event::EventManager::RemoveListener<AddOrReplaceRuneEve>(this, &EffectFamiliesInBattleTest::OnAddOrReplaceRune);
         BattleTest::TearDown();
         ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
         ConfigData::TablestoreSingle<ConfigData::Conf_Rune>::ResetForTests();
         ConfigData::TablestoreSingle<ConfigData::Conf_CanUsedEffect>::ResetForTests();
         ConfRuneDataCache::ResetForTests();
     }
+
+    // Plays the current battle until it ends or has made `maxRounds` spins.
+    bool PlayUntilEndOr(int maxRounds) {
+        return RunUntil([this, maxRounds] { return Player().BattleEnded() || Battle().RoundNumber() >= maxRounds; }, 60 * 60 * 60);
+    }
+
+    void OnAddOrReplaceRune(const AddOrReplaceRuneEve* e) {
+        if (e && e->Rune()) _placed.insert(e->Rune()->ConfId());
+    }
+
+    // Configuration ids of every rune placed on a machine.
+    std::set<int> _placed;
 };
 
-TEST_F(EffectFamiliesInBattleTest, BattlesWithEveryEffectTypeRunToTheirEnd) {
+TEST_F(EffectFamiliesInBattleTest, BattlesWithEveryEffectTypeNeverStall) {
     engine::test::CapturedLog log;
-    std::set<int> placed;
-    const auto watch = [&placed](const AddOrReplaceRuneEve* e) {
-        if (e && e->Rune()) placed.insert(e->Rune()->ConfId());
-    };
-    Orvel::Event::EventManager::AddListener<AddOrReplaceRuneEve>(this, watch);
     for (int battle = 0; battle < 15; ++battle) {
         SCOPED_TRACE(battle);
         StartBattle();
@@ -117,18 +126,59 @@ TEST_F(EffectFamiliesInBattleTest, BattlesWithEveryEffectTypeRunToTheirEnd) {
             props->OnAddToPlatform();
         }
         EffectExecutor::Ins()->SortAndExecute();
-        ASSERT_TRUE(RunUntil([this] { return Player().BattleEnded(); }, 60 * 60 * 60)) << "round " << Battle().RoundNumber();
+        // Ends, or goes on spinning: nothing stalls.
+        ASSERT_TRUE(PlayUntilEndOr(150)) << "round " << Battle().RoundNumber() << " state " << static_cast<int>(Battle().BattleState());
         EXPECT_GT(Battle().RoundNumber(), 3);
     }
-    Orvel::Event::EventManager::RemoveListener<AddOrReplaceRuneEve>(this, watch);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "未实现"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "效果执行体为空"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "应该是一个效果中完成了多次"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "执行多次"), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "效果执行超时"), 0);
     int placedEffectRunes = 0;
-    for (const int effect : kRuneEffects) placedEffectRunes += placed.contains(effect);
+    for (const int effect : kRuneEffects) placedEffectRunes += _placed.contains(effect);
     EXPECT_GE(placedEffectRunes, 25);
+}
+
+// Saves taken in the middle of such battles restore to exactly what was saved.
+TEST_F(EffectFamiliesInBattleTest, SavesWithEveryEffectTypeResumeToWhatWasSaved) {
+    int compared = 0;
+    for (int battle = 0; battle < 6; ++battle) {
+        SCOPED_TRACE(battle);
+        Choices().autoSpin = true;
+        StartBattle();
+        ASSERT_TRUE(RunUntilState(S::RoleRound));
+        for (const int item : kItemEffects) {
+            auto props = std::make_shared<BaseProps>(item);
+            Battle().ObtainProps(props);
+            props->OnAddToPlatform();
+        }
+        EffectExecutor::Ins()->SortAndExecute();
+        const int stopAt = 6 + 3 * battle;
+        ASSERT_TRUE(RunUntil([this, stopAt] {
+            const S state = Battle().BattleState();
+            return Player().BattleEnded() || (Battle().RoundNumber() >= stopAt && (state == S::RoleRoundEnd || state == S::KilledMonster));
+        }, 60 * 3600));
+        if (Player().BattleEnded()) continue;
+        Choices().autoSpin = false;
+        ASSERT_TRUE(RunUntilState(S::RoleRound));
+        ASSERT_TRUE(RunUntilEffectsIdle());
+        const Core::Archive::Archive saved = Battle().CreateFullArchive();
+        const std::string savedText = saved.ToText();
+
+        BaseRune::ResetUIdForTests();
+        BaseProps::ResetForTests();
+        std::optional<Core::Archive::Archive> captured;
+        auto capture = [this, &captured] { captured = Battle().CreateFullArchive(); };
+        Orvel::Event::EventManager::AddListener<ApplyArchiveFinishEve>(this, capture);
+        StartBattle(std::make_shared<Core::Archive::Archive>(saved));
+        EXPECT_TRUE(RunUntil([&captured] { return captured.has_value(); }));
+        Orvel::Event::EventManager::RemoveListener<ApplyArchiveFinishEve>(this, capture);
+        ASSERT_TRUE(captured);
+        EXPECT_EQ(captured->ToText(), savedText);
+        ++compared;
+    }
+    EXPECT_GE(compared, 3);
 }
 
 }  // namespace

@@ -191,11 +191,13 @@ TEST_F(AuraEffectsTest, ProbabilityByTargetCountRevaluesEveryTarget) {
     EXPECT_EQ(Probability(*targets[0]), 40);
     EXPECT_EQ(Probability(*targets[1]), 30);
 
-    // Save and load: the buffs are found again by rune uid.
-    const Core::Archive::EffectArchive saved = owner->Effects().front()->CreateArchive();
-    EXPECT_EQ(saved._intPar.size(), 4u);
+    // Save and load: the buffs of the runes on the machine are found again by rune uid.
+    Core::Archive::EffectArchive saved = owner->Effects().front()->CreateArchive();
+    EXPECT_EQ(saved._intPar, (std::vector<int>{targets[1]->Uid(), targets[2]->Uid(), targets[3]->Uid()}));
+    saved._intPar.push_back(999);
     owner->Effects().front()->ApplyArchive(saved);
-    EXPECT_EQ(_log.Count(engine::LogLevel::Error, "未找到?????"), 1);  // the removed rune
+    EXPECT_EQ(_log.Count(engine::LogLevel::Error, "未找到?????"), 1);
+    EXPECT_EQ(owner->Effects().front()->CreateArchive()._intPar.size(), 3u);
 
     Remove(*owner);
     for (std::size_t i = 1; i < targets.size(); ++i) EXPECT_EQ(Probability(*targets[i]), 0);

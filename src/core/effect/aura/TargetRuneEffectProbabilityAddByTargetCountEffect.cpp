@@ -40,8 +40,11 @@ void TargetRuneEffectProbabilityAddByTargetCountEffect::OnRemoveFromPlatform() {
 
 Core::Archive::EffectArchive TargetRuneEffectProbabilityAddByTargetCountEffect::CreateArchive() const {
     Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+    // A rune that has left the machine never comes back: its buff needs no restoring.
+    const RunePlatform* platform = RunePlatform::Current();
     for (const Given& given : _buffDic) {
-        if (std::shared_ptr<BaseRune> rune = given.rune.lock()) archive._intPar.push_back(rune->Uid());
+        std::shared_ptr<BaseRune> rune = given.rune.lock();
+        if (rune != nullptr && platform != nullptr && platform->ItemByUid(rune->Uid()) == rune.get()) archive._intPar.push_back(rune->Uid());
     }
     return archive;
 }

@@ -6,8 +6,9 @@
 // not about its own rune); a rune that stops being a target keeps its last value until the
 // owning rune leaves, which takes every buff back.
 //
-// Saved: _intPar = the uid of every rune in _buffDic; on load each is matched with its buff again
-// ("未找到?????" for one that cannot be). Params: p[0], p[1] filter; p[2] percent per target.
+// Saved: _intPar = the uid of every rune in _buffDic that is still on the machine (one that left
+// never returns); on load each is matched with its buff again ("未找到?????" for one that cannot
+// be). Params: p[0], p[1] filter; p[2] percent per target.
 
 #include <memory>
 #include <utility>
