@@ -6,7 +6,6 @@
 
 #include "core/rune/BaseRune.h"
 
-class BaseRune;
 class LottoResult;
 
 class LottoResultAccess {
@@ -16,5 +15,6 @@ public:
     // The index of `rune` among the picks, or −1.
     static int IndexOf(const LottoResult& result, const BaseRune& rune);
     static bool Contains(const LottoResult& result, const BaseRune& rune) { return IndexOf(result, rune) >= 0; }
+    // The shared handle of a rune (picks are held shared).
     static std::shared_ptr<BaseRune> Shared(BaseRune& rune) { return rune.weak_from_this().lock(); }
 };
