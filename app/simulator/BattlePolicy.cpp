@@ -57,6 +57,12 @@ bool HasUseEffect(const BaseProps& props) {
     });
 }
 
+bool HasUseEffectOfType(const BaseProps& props, ConfigData::Conf_EffectType_Enum type) {
+    return std::any_of(props.EffectListReadOnly().begin(), props.EffectListReadOnly().end(), [type](const auto& effect) {
+        return effect && effect->TriggerType() == ConfigData::Conf_TriggerType_Enum::USE && effect->EffectStruct().effectType() == type;
+    });
+}
+
 }  // namespace
 
 std::optional<PlacementKind> HighlightOf(const RunePlatform& platform, const BaseRune& selecting, RuneCell cell) {
@@ -150,6 +156,13 @@ BaseProps* ChoosePropsToUse(const BattleManager& battle) {
     ::Monster* monster = battle.Monster();
     ::Role* role = battle.Role();
     if (!monster || !monster->Data() || !role || !role->Data()) return nullptr;
+    // An item that offers runes is worth using whenever a cell is free for them.
+    const RunePlatform* platform = RunePlatform::Current();
+    if (platform && !platform->IsFull()) {
+        for (const auto& props : battle.PropsList()) {
+            if (HasUseEffectOfType(*props, ConfigData::Conf_EffectType_Enum::SELECT_ADD_RUNE_BY_ROUND)) return props.get();
+        }
+    }
     const bool boss = monster->Data()->IsBoss();
     const bool hurt = role->Data()->Hp() * 2 < role->Data()->MaxHp();
     if (!boss && !hurt) return nullptr;

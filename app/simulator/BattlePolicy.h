@@ -14,7 +14,8 @@
 //                number order (x + 4 × y), and on a full machine replace the weakest rune (lowest
 //                damage, then lowest quality, then cell number).
 //   Item offer   take it, unless MaxHeldProps items are held already.
-//   Item use     between spins, at most one item per role round: a held item that has a USE
+//   Item use     between spins, at most one item per role round: an item whose use offers
+//                runes while the machine has a free cell; otherwise a held item that has a USE
 //                effect, when the current monster is a boss or the role is below half HP.
 //   Questions    every yes/no question is answered no (the last-hit video is declined); the
 //                leaderboard name dialog is closed without a name.
