@@ -40,9 +40,26 @@ bool UsableOnMachine(const RunePlatform& platform, const BaseRune& rune) {
                        [&](const auto& owned) { return ConfCanUsedEffectDataCache::CanUseTo(rune, *owned); });
 }
 
+// A tool whose use takes the target off the machine (destroys it, or takes its cell): spent on
+// the weakest rune, where other tools go to the strongest.
+bool ToolRemovesTarget(const BaseRune& tool) {
+    using ConfigData::Conf_EffectType_Enum;
+    return std::any_of(tool.Effects().begin(), tool.Effects().end(), [](const auto& effect) {
+        if (!effect || effect->TriggerType() != ConfigData::Conf_TriggerType_Enum::USE) return false;
+        const Conf_EffectType_Enum type = effect->EffectStruct().effectType();
+        return type == Conf_EffectType_Enum::DESTROY_TARGET_BY_ROUND || type == Conf_EffectType_Enum::ALL_RUNE_COLOR_TO_REPLACE_RUNE_COLOR;
+    });
+}
+
 bool HasUseEffect(const BaseProps& props) {
     return std::any_of(props.EffectListReadOnly().begin(), props.EffectListReadOnly().end(), [](const auto& effect) {
         return effect && effect->TriggerType() == ConfigData::Conf_TriggerType_Enum::USE;
+    });
+}
+
+bool HasUseEffectOfType(const BaseProps& props, ConfigData::Conf_EffectType_Enum type) {
+    return std::any_of(props.EffectListReadOnly().begin(), props.EffectListReadOnly().end(), [type](const auto& effect) {
+        return effect && effect->TriggerType() == ConfigData::Conf_TriggerType_Enum::USE && effect->EffectStruct().effectType() == type;
     });
 }
 
@@ -87,7 +104,8 @@ std::shared_ptr<BaseRune> ChooseOfferedRune(const std::vector<std::shared_ptr<Ba
 std::optional<Placement> ChoosePlacement(const RunePlatform& platform, const BaseRune& selecting) {
     std::optional<Placement> merge, use, place, replace;
     std::tuple<int, int, int> bestMerge{};
-    std::int64_t strongestTarget = -1;
+    const bool removesTarget = ToolRemovesTarget(selecting);
+    std::int64_t bestTarget = 0;
     std::tuple<std::int64_t, int> weakest{};
     for (int y = 0; y < RunePlatform::MatriSize.y; ++y) {
         for (int x = 0; x < RunePlatform::MatriSize.x; ++x) {
@@ -104,12 +122,14 @@ std::optional<Placement> ChoosePlacement(const RunePlatform& platform, const Bas
                     }
                     break;
                 }
-                case PlacementKind::Use:
-                    if (!use || occupant->GetDamage() > strongestTarget) {
+                case PlacementKind::Use: {
+                    const std::int64_t damage = occupant->GetDamage();
+                    if (!use || (removesTarget ? damage < bestTarget : damage > bestTarget)) {
                         use = Placement{cell, *kind};
-                        strongestTarget = occupant->GetDamage();
+                        bestTarget = damage;
                     }
                     break;
+                }
                 case PlacementKind::Place:
                     if (!place) place = Placement{cell, *kind};
                     break;
@@ -136,6 +156,13 @@ BaseProps* ChoosePropsToUse(const BattleManager& battle) {
     ::Monster* monster = battle.Monster();
     ::Role* role = battle.Role();
     if (!monster || !monster->Data() || !role || !role->Data()) return nullptr;
+    // An item that offers runes is worth using whenever a cell is free for them.
+    const RunePlatform* platform = RunePlatform::Current();
+    if (platform && !platform->IsFull()) {
+        for (const auto& props : battle.PropsList()) {
+            if (HasUseEffectOfType(*props, ConfigData::Conf_EffectType_Enum::SELECT_ADD_RUNE_BY_ROUND)) return props.get();
+        }
+    }
     const bool boss = monster->Data()->IsBoss();
     const bool hurt = role->Data()->Hp() * 2 < role->Data()->MaxHp();
     if (!boss && !hurt) return nullptr;

@@ -9,11 +9,13 @@
 //                a non-empty offer.
 //   Placement    only on cells the machine would highlight for the chosen rune (not full: empty
 //                cells, merge targets and use targets; full: every cell). Prefer a merge (best
-//                result), then a use (on the strongest target), then the first empty cell in cell
+//                result), then a use (a tool that destroys or takes its target's cell on the
+//                weakest target, any other tool on the strongest), then the first empty cell in cell
 //                number order (x + 4 × y), and on a full machine replace the weakest rune (lowest
 //                damage, then lowest quality, then cell number).
 //   Item offer   take it, unless MaxHeldProps items are held already.
-//   Item use     between spins, at most one item per role round: a held item that has a USE
+//   Item use     between spins, at most one item per role round: an item whose use offers
+//                runes while the machine has a free cell; otherwise a held item that has a USE
 //                effect, when the current monster is a boss or the role is below half HP.
 //   Questions    every yes/no question is answered no (the last-hit video is declined); the
 //                leaderboard name dialog is closed without a name.

@@ -8,6 +8,11 @@ bool SimulatedDialogs::ShowRuneOffer(std::string, std::function<void()> onClosed
     return true;
 }
 
+bool SimulatedDialogs::ShowRuneChoice(std::string, std::vector<std::shared_ptr<BaseRune>> runes, std::function<void()> onClosed) {
+    _player.StartRoutine(_player.AnswerRuneChoice(std::move(runes), std::move(onClosed)));
+    return true;
+}
+
 bool SimulatedDialogs::ShowPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {
     _player.StartRoutine(_player.AnswerPropsOffer(std::move(props), std::move(onClosed)));
     return true;

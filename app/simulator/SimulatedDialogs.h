@@ -13,6 +13,7 @@ public:
     explicit SimulatedDialogs(SimulatedPlayer& player) : _player(player) {}
 
     bool ShowRuneOffer(std::string title, std::function<void()> onClosed) override;
+    bool ShowRuneChoice(std::string title, std::vector<std::shared_ptr<BaseRune>> runes, std::function<void()> onClosed) override;
     bool ShowPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps* taken)> onClosed) override;
     bool AskLastHit(std::function<void(bool yes)> onAnswer) override;
     bool AskName(int passCount, std::function<void()> onClosed) override;

@@ -193,17 +193,9 @@ void SimulatedPlayer::TapCell(RunePlatform& platform, const std::shared_ptr<Base
             platform.AddOrReplaceRune(result, insertFinish(result), true);
             break;
         }
-        case BattlePolicy::PlacementKind::Use: {
-            // The tool acts from the target's cell without being placed.
-            selecting->SetPos(cell);
-            selecting->OnUsed();
-            EffectExecutor* executor = EffectExecutor::Ins();
-            if (!executor) break;
-            executor->SortAndExecute();
-            if (executor->IsExecuting()) insertFinish(selecting)();
-            else executor->OnEffectQueueExecuteFinish.Attach(insertFinish(selecting));
+        case BattlePolicy::PlacementKind::Use:
+            platform.UseRune(selecting, cell, insertFinish(selecting));
             break;
-        }
     }
     EventManager::Dispatch<RuneBeforeInsertToPlatformEve>();
 }
@@ -213,16 +205,17 @@ void SimulatedPlayer::TapCell(RunePlatform& platform, const std::shared_ptr<Base
 engine::Routine SimulatedPlayer::AnswerRuneOffer(std::function<void()> onClosed) {
     co_await kThink;
     ++_stats.dialogs.selectRune;
+    PickFrom(GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false, ConfigData::Conf_RuneLottoType_Enum::NORMAL));
+    if (onClosed) onClosed();
+}
+
+void SimulatedPlayer::PickFrom(const std::vector<std::shared_ptr<BaseRune>>& offer) {
     RunePlatform* platform = RunePlatform::Current();
-    const std::vector<std::shared_ptr<BaseRune>> offer =
-        GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false, ConfigData::Conf_RuneLottoType_Enum::NORMAL);
     std::shared_ptr<BaseRune> chosen = platform ? BattlePolicy::ChooseOfferedRune(offer, *platform) : nullptr;
     CountOffer(offer, chosen.get());
-    if (platform) {
-        if (chosen) platform->SetSelectingRune(chosen);
-        else platform->SetSelectingRuneToNull();
-    }
-    if (onClosed) onClosed();
+    if (!platform) return;
+    if (chosen) platform->SetSelectingRune(chosen);
+    else platform->SetSelectingRuneToNull();
 }
 
 void SimulatedPlayer::CountOffer(const std::vector<std::shared_ptr<BaseRune>>& offer, const BaseRune* chosen) {
@@ -234,6 +227,13 @@ void SimulatedPlayer::CountOffer(const std::vector<std::shared_ptr<BaseRune>>& o
     }
     for (const int kind : kinds) ++_stats.runeOfferCounts[kind].offered;
     if (chosen) ++_stats.runeOfferCounts[chosen->ConfId()].picked;
+}
+
+engine::Routine SimulatedPlayer::AnswerRuneChoice(std::vector<std::shared_ptr<BaseRune>> offer, std::function<void()> onClosed) {
+    co_await kThink;
+    ++_stats.dialogs.selectRune;
+    PickFrom(offer);
+    if (onClosed) onClosed();
 }
 
 engine::Routine SimulatedPlayer::AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {

@@ -93,6 +93,8 @@ public:
     // ---- The battle's dialogs (SimulatedDialogs starts these on this component) ----------------
     // Each looks at the dialog for ThinkSeconds, then answers as BattlePolicy decides.
     engine::Routine AnswerRuneOffer(std::function<void()> onClosed);
+    // An effect's own offer of `offer` (the same choice rule as the battle's offer).
+    engine::Routine AnswerRuneChoice(std::vector<std::shared_ptr<BaseRune>> offer, std::function<void()> onClosed);
     engine::Routine AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed);
     engine::Routine AnswerYesNo(std::function<void(bool)> onAnswer);
     engine::Routine AnswerName(std::function<void()> onClosed);
@@ -116,6 +118,8 @@ private:
     engine::Routine PlaceSelectingRune();
 
     // Counts an answered rune offer and the rune taken from it (null: none).
+    // Chooses from an offer as BattlePolicy decides and makes it the selecting rune.
+    void PickFrom(const std::vector<std::shared_ptr<BaseRune>>& offer);
     void CountOffer(const std::vector<std::shared_ptr<BaseRune>>& offer, const BaseRune* chosen);
 
     // The cell view's tap on `cell` with the chosen rune.

@@ -96,6 +96,8 @@ public:
     // The screen's implementations, owned by the battle scene and kept until it ends (null: none).
     void SetPresentation(IBattlePresentation* presentation) { _presentation = presentation; }
     void SetDialogs(IBattleDialogs* dialogs) { _dialogs = dialogs; }
+    // The battle's dialogs (effects open their own rune offers through them), or null.
+    IBattleDialogs* Dialogs() const { return _dialogs; }
     // The running battle's presentation, or the headless one when there is none (no battle, or
     // no screen handed over). Effects reach the cell and item views only through this.
     static IBattlePresentation& Presentation();

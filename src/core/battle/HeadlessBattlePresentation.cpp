@@ -26,3 +26,23 @@ engine::Routine HeadlessBattlePresentation::RuneDisappear(const BaseRune&, float
 engine::Routine HeadlessBattlePresentation::RuneMove(const BaseRune&, const BaseRune&, float time) { return WaitFor(time); }
 
 engine::Routine HeadlessBattlePresentation::PropsTrigger(const BaseProps&, float time) { return WaitFor(time + kTriggerTail); }
+
+// One wait per jump and one for the light that stays on, as the drawn sequence waits.
+engine::Routine HeadlessBattlePresentation::RuneSelected(const BaseRune&, int count, bool) {
+    for (int i = 0; i < count; ++i) co_await engine::Wait::Seconds(kSelectJumpTime);
+    co_await engine::Wait::Seconds(kSelectJumpTime);
+}
+
+engine::Routine HeadlessBattlePresentation::RuneReplaceSelect(const BaseRune&, int, float time) { return WaitFor(time); }
+
+engine::Routine HeadlessBattlePresentation::RuneMoveAway(const BaseRune&, const BaseRune&, float time) { return WaitFor(time); }
+
+engine::Routine HeadlessBattlePresentation::RuneMoveHome(const BaseRune&, float time) { return WaitFor(time); }
+
+engine::Routine HeadlessBattlePresentation::GunShot(const BaseRune&, const GunShotLook& look) { return WaitFor(look.bulletMoveTime); }
+
+engine::Routine HeadlessBattlePresentation::WaterGunShot(const BaseRune&) { return WaitFor(kWaterGunFlyTime); }
+
+engine::Routine HeadlessBattlePresentation::MissileShot(const BaseRune&) { return WaitFor(kMissileFlyTime); }
+
+engine::Routine HeadlessBattlePresentation::HenEggBurst(const BaseRune&) { return WaitFor(kHenEggTime); }

@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BaseProps;
+class BaseRune;
 
 class IBattleDialogs {
 public:
@@ -24,6 +26,8 @@ public:
     // machine's selecting rune (RunePlatform::SetSelectingRune), a skip clears it; `onClosed`
     // runs after the dialog has gone, and the battle reads the result from the machine.
     virtual bool ShowRuneOffer(std::string title, std::function<void()> onClosed) = 0;
+    // An effect's own rune offer: exactly `runes`, no refresh. The pick and `onClosed` as above.
+    virtual bool ShowRuneChoice(std::string title, std::vector<std::shared_ptr<BaseRune>> runes, std::function<void()> onClosed) = 0;
     // The item offer after a kill: `onClosed` gets the item when it was collected, null when it
     // was refused.
     virtual bool ShowPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps* taken)> onClosed) = 0;

@@ -14,6 +14,16 @@
 //   RuneDisappear time / 3 + 2·time / 3 (the cell is left shrunk; RuneRemoved resets it)
 //   RuneMove      time
 //   PropsTrigger  time + 0.1
+//   RuneSelected      (count + 1) · 0.2 (count jumps of the spin light, then it stays on)
+//   RuneReplaceSelect time
+//   RuneMoveAway      time
+//   RuneMoveHome      time
+//   GunShot           look.bulletMoveTime (the bullet's flight; its hit burst outlives it)
+//   WaterGunShot      0.5               (the flight; the splash outlives it)
+//   MissileShot       0.5               (the flight; the explosion outlives it)
+//   HenEggBurst       0.5
+// The fire-and-forget calls (RuneRemoved, RuneClearSelectLight, LaunchProjectile,
+// AtomicBombBurst, GasTankBurst, VRGlassesBurst) wait for nothing.
 // Implementations draw no random numbers (a battle must replay identically by seed).
 //
 // Game thread only. Routines are started on the caller's host (normally the effect executor) or
@@ -58,4 +68,48 @@ public:
     // An effect projectile flies from `from` to the monster (fire and forget: the caller waits
     // the flight itself, so the timing is the same without a screen).
     virtual void LaunchProjectile(PresentationSource from) = 0;
+
+    // ---- Spin result --------------------------------------------------------------------------
+    // `count` jumps of the spin light on the rune's cell, then its light stays on (sound of the
+    // jumps and of the selection when `audioEffect`).
+    virtual engine::Routine RuneSelected(const BaseRune& rune, int count, bool audioEffect) = 0;
+    // A copy of the rune's cell flies into the result slot `selectIndex` (0…2) of the spin row.
+    virtual engine::Routine RuneReplaceSelect(const BaseRune& rune, int selectIndex, float time) = 0;
+    // As RuneMove, for a rune that comes back afterwards: its view remembers where it stands.
+    virtual engine::Routine RuneMoveAway(const BaseRune& rune, const BaseRune& target, float time) = 0;
+    // The rune's view, moved by RuneMoveAway, goes back to where it stood.
+    virtual engine::Routine RuneMoveHome(const BaseRune& rune, float time) = 0;
+    // The spin light of the cell at `cell` goes out.
+    virtual void RuneClearSelectLight(RuneCell cell) = 0;
+
+    // ---- Special effects ----------------------------------------------------------------------
+    // How one gun's shot looks and sounds.
+    struct GunShotLook {
+        const char* bulletFx;
+        const char* bombFx;
+        float bulletMoveTime;
+        float bombFxLength;
+        // Conf_MusicDetail id played at the launch, 0 = silent.
+        int soundId;
+    };
+    // One bullet from the rune's cell to the monster; the hit burst appears when it arrives.
+    virtual engine::Routine GunShot(const BaseRune& rune, const GunShotLook& look) = 0;
+    // The water jet from the rune's cell to the monster (with its sound), then the splash.
+    virtual engine::Routine WaterGunShot(const BaseRune& rune) = 0;
+    // The missile from the rune's cell to the monster, then the explosion on the monster.
+    virtual engine::Routine MissileShot(const BaseRune& rune) = 0;
+    // The atomic bomb over the whole machine, with its sound.
+    virtual void AtomicBombBurst(const BaseRune& rune) = 0;
+    // The gas tank bursting on the rune's cell, with the bomb sound.
+    virtual void GasTankBurst(const BaseRune& rune) = 0;
+    // The hen's egg burst on the rune's cell.
+    virtual engine::Routine HenEggBurst(const BaseRune& rune) = 0;
+    // The VR glasses' particles on the cell a tool rune was used on.
+    virtual void VRGlassesBurst(RuneCell cell) = 0;
+
+    // The special effects' flight and burst times.
+    static constexpr float kWaterGunFlyTime = 0.5f;
+    static constexpr float kMissileFlyTime = 0.5f;
+    static constexpr float kHenEggTime = 0.5f;
+    static constexpr float kSelectJumpTime = 0.2f;
 };

@@ -6,6 +6,22 @@
 
 #include "config/ConfigData/ConfEnum.h"
 #include "config/TablestoreSingle.h"
+#include "core/effect/aura/AddAtkForTargetEffect.h"
+#include "core/effect/aura/AllRuneColorToReplaceRuneColorEffect.h"
+#include "core/effect/aura/ChangeChangeIdentityTargetEffect.h"
+#include "core/effect/aura/InvalidateTheEffectIdEffect.h"
+#include "core/effect/aura/MultiplyAtkForTargetEffect.h"
+#include "core/effect/aura/TargetRuneEffectAddContinuousTriggerProbabilityEffect.h"
+#include "core/effect/aura/TargetRuneEffectProbabilityAddByTargetCountEffect.h"
+#include "core/effect/aura/TargetRuneEffectProbabilityAddEffect.h"
+#include "core/effect/aura/TargetRuneEffectRoundReduceNEffect.h"
+#include "core/effect/bullet/AddOnceLottoWeightByBulletCountEffect.h"
+#include "core/effect/bullet/AdditionalEmissionBulletEffect.h"
+#include "core/effect/bullet/EmissionBulletAdditionalDamageEffect.h"
+#include "core/effect/bullet/HaveOtherRuneCantRandomSelfEffect.h"
+#include "core/effect/bullet/SetLottoRangeOnOnlyOwnedTargetRuneEffect.h"
+#include "core/effect/bullet/SupplementBulletEffect.h"
+#include "core/effect/bullet/TargetRuneRandomWeightAdditionEffect.h"
 #include "core/effect/damage/AddAtkAndDestroyTargetEffect.h"
 #include "core/effect/damage/AddAtkOnTargetDestroyEffect.h"
 #include "core/effect/damage/AddDamageOnFinishLottoEffect.h"
@@ -14,6 +30,31 @@
 #include "core/effect/damage/MultiplyDamageByDestroyTargetCountEffect.h"
 #include "core/effect/damage/MultiplyDamageByRoundDestroyRuneCountEffect.h"
 #include "core/effect/damage/MultiplyDamageBySelfDamageEffect.h"
+#include "core/effect/lotto/AbsorbReplaceEffect.h"
+#include "core/effect/lotto/ReplaceRuneByDirectionInLottoResultEffect.h"
+#include "core/effect/lotto/ReplaceTargetInLottoResultEffect.h"
+#include "core/effect/lotto/ResistFatalInjuryEffect.h"
+#include "core/effect/lotto/RoleResurrectionEffect.h"
+#include "core/effect/round/AddRuneRandomPosByRoundEffect.h"
+#include "core/effect/round/ChangeIdentityByRoundEffect.h"
+#include "core/effect/round/DestroyTargetByRoundEffect.h"
+#include "core/effect/round/SelectAddRuneByRoundEffect.h"
+#include "core/effect/spawn/AddRuneRandomPosOnTargetRuneDestroyEffect.h"
+#include "core/effect/spawn/ChangeIdentityOnDestroyTargetCountReachNEffect.h"
+#include "core/effect/spawn/DestroySelfOnRangeHasTargetEffect.h"
+#include "core/effect/spawn/DestroyTargetRuneAndAddRuneRandomPosEffect.h"
+#include "core/effect/spawn/OnAddRuneFailAddAtkEffect.h"
+#include "core/effect/spawn/OnRandomAddRuneIsDemonDestroySelfEffect.h"
+#include "core/effect/special/AtomicBombSpecialEffect.h"
+#include "core/effect/special/CorvinSpecialEffect.h"
+#include "core/effect/special/GasTankSpecialEffect.h"
+#include "core/effect/special/HenSpecialEffect.h"
+#include "core/effect/special/MachineGunSpecialEffect.h"
+#include "core/effect/special/MissileSpecialEffect.h"
+#include "core/effect/special/PistolSpecialEffect.h"
+#include "core/effect/special/RifleSpecialEffect.h"
+#include "core/effect/special/VRGlassesSpecialEffect.h"
+#include "core/effect/special/WaterGunSpecialEffect.h"
 #include "framework/common/Logger.h"
 
 using ConfigData::Conf_EffectType_Enum;
@@ -25,23 +66,62 @@ std::shared_ptr<BaseEffect> Make(const ConfigData::Conf_Effect_Struct& effectStr
     return std::make_shared<T>(effectStruct);
 }
 
-// Types whose family is not built yet have no row here; GetBaseEffect reports them.
+// Every effect type, in effect-type order.
 constexpr std::array kTypes{
+    EffectFactory::Entry{Conf_EffectType_Enum::ABSORB_REPLACE, &Make<AbsorbReplaceEffect>},
     EffectFactory::Entry{Conf_EffectType_Enum::ADD_ATK_ON_TARGET_DESTROY, &Make<AddAtkOnTargetDestroyEffect>},
-    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT,
-                         &Make<MultiplyDamageByDestroyTargetCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT, &Make<MultiplyDamageByDestroyTargetCountEffect>},
     EffectFactory::Entry{Conf_EffectType_Enum::ADD_ATK_AND_DESTROY_TARGET, &Make<AddAtkAndDestroyTargetEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::CHANGE_IDENTITY_BY_ROUND, &Make<ChangeIdentityByRoundEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::DESTROY_TARGET_BY_ROUND, &Make<DestroyTargetByRoundEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ADD_RUNE_RANDOM_POS_BY_ROUND, &Make<AddRuneRandomPosByRoundEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::SELECT_ADD_RUNE_BY_ROUND, &Make<SelectAddRuneByRoundEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_ATK_FOR_TARGET, &Make<MultiplyAtkForTargetEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ADD_ATK_FOR_TARGET, &Make<AddAtkForTargetEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::REPLACE_TARGET_IN_LOTTO_RESULT, &Make<ReplaceTargetInLottoResultEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::DESTROY_SELF_ON_RANGE_HAS_TARGET, &Make<DestroySelfOnRangeHasTargetEffect>},
     EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_SELF_DAMAGE, &Make<MultiplyDamageBySelfDamageEffect>},
     EffectFactory::Entry{Conf_EffectType_Enum::ADD_DAMAGE_ON_FINISH_LOTTO, &Make<AddDamageOnFinishLottoEffect>},
-    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_ABSORB_PROPS_COUNT,
-                         &Make<MultiplyDamageByAbsorbPropsCountEffect>},
-    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_ROUND_DESTROY_RUNE_COUNT,
-                         &Make<MultiplyDamageByRoundDestroyRuneCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ADD_RUNE_RANDOM_POS_ON_TARGET_RUNE_DESTROY, &Make<AddRuneRandomPosOnTargetRuneDestroyEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_ABSORB_PROPS_COUNT, &Make<MultiplyDamageByAbsorbPropsCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::TARGET_RUNE_EFFECT_PROBABILITY_ADD, &Make<TargetRuneEffectProbabilityAddEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_ROUND_DESTROY_RUNE_COUNT, &Make<MultiplyDamageByRoundDestroyRuneCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ROLE_RESURRECTION, &Make<RoleResurrectionEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::RESIST_FATAL_INJURY, &Make<ResistFatalInjuryEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::INVALIDATE_THE_EFFECT_ID, &Make<InvalidateTheEffectIdEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::DESTROY_TARGET_RUNE_AND_ADD_RUNE_RANDOM_POS, &Make<DestroyTargetRuneAndAddRuneRandomPosEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::CHANGE_CHANGE_IDENTITY_TARGET, &Make<ChangeChangeIdentityTargetEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ADD_ONCE_LOTTO_WEIGHT_BY_BULLET_COUNT, &Make<AddOnceLottoWeightByBulletCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ADDITIONAL_EMISSION_BULLET, &Make<AdditionalEmissionBulletEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::SUPPLEMENT_BULLET, &Make<SupplementBulletEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::EMISSION_BULLET_ADDITIONAL_DAMAGE, &Make<EmissionBulletAdditionalDamageEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::REPLACE_RUNE_BY_DIRECTION_IN_LOTTO_RESULT, &Make<ReplaceRuneByDirectionInLottoResultEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::SET_LOTTO_RANGE_ON_ONLY_OWNED_TARGET_RUNE, &Make<SetLottoRangeOnOnlyOwnedTargetRuneEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::TARGET_RUNE_RANDOM_WEIGHT_ADDITION, &Make<TargetRuneRandomWeightAdditionEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::TARGET_RUNE_EFFECT_ADD_CONTINUOUS_TRIGGER_PROBABILITY, &Make<TargetRuneEffectAddContinuousTriggerProbabilityEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::TARGET_RUNE_EFFECT_ROUND_REDUCE_N, &Make<TargetRuneEffectRoundReduceNEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::TARGET_RUNE_EFFECT_PROBABILITY_ADD_BY_TARGET_COUNT, &Make<TargetRuneEffectProbabilityAddByTargetCountEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ON_RANDOM_ADD_RUNE_IS_DEMON_DESTROY_SELF, &Make<OnRandomAddRuneIsDemonDestroySelfEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::CHANGE_IDENTITY_ON_DESTROY_TARGET_COUNT_REACH_N, &Make<ChangeIdentityOnDestroyTargetCountReachNEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ON_ADD_RUNE_FAIL_ADD_ATK, &Make<OnAddRuneFailAddAtkEffect>},
     EffectFactory::Entry{Conf_EffectType_Enum::ATK_ADD_ALL_TARGET_DAMAGE, &Make<AtkAddAllTargetDamageEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::ALL_RUNE_COLOR_TO_REPLACE_RUNE_COLOR, &Make<AllRuneColorToReplaceRuneColorEffect>},
+    EffectFactory::Entry{Conf_EffectType_Enum::HAVE_OTHER_RUNE_CANT_RANDOM_SELF, &Make<HaveOtherRuneCantRandomSelfEffect>},
 };
 
-// Special variants built so far (none yet).
-constexpr std::array<EffectFactory::SpecialEntry, 0> kSpecialTypes{};
+// The special variants: a different look of a plain class.
+constexpr std::array kSpecialTypes{
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT, 1, &Make<WaterGunSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT, 2, &Make<MissileSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT, 3, &Make<AtomicBombSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT, 4, &Make<GasTankSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::EMISSION_BULLET_ADDITIONAL_DAMAGE, 1, &Make<PistolSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::EMISSION_BULLET_ADDITIONAL_DAMAGE, 2, &Make<RifleSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::EMISSION_BULLET_ADDITIONAL_DAMAGE, 3, &Make<MachineGunSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::EMISSION_BULLET_ADDITIONAL_DAMAGE, 4, &Make<CorvinSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::ON_ADD_RUNE_FAIL_ADD_ATK, 1, &Make<HenSpecialEffect>},
+    EffectFactory::SpecialEntry{Conf_EffectType_Enum::ALL_RUNE_COLOR_TO_REPLACE_RUNE_COLOR, 1, &Make<VRGlassesSpecialEffect>},
+};
 
 constexpr std::array kTypesWithVariants{
     Conf_EffectType_Enum::MULTIPLY_DAMAGE_BY_DESTROY_TARGET_COUNT,

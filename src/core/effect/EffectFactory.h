@@ -38,8 +38,8 @@ public:
 
     // The plain classes, in effect-type order.
     static std::span<const Entry> ListTypes();
-    // The special variants built so far.
+    // The special variants.
     static std::span<const SpecialEntry> ListSpecialTypes();
-    // Whether the type has special variants at all (3, 987, 996, 998), built or not.
+    // Whether the type has special variants (3, 987, 996, 998).
     static bool HasSpecialVariants(ConfigData::Conf_EffectType_Enum type);
 };

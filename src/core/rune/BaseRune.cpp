@@ -250,6 +250,7 @@ void BaseRune::ApplyArchiveBuff(const Core::Archive::RuneArchive& archive) {
     for (const Core::Archive::BuffArchive& record : archive._buffArchives) {
         std::unique_ptr<BaseBuff> buff = BuffFactory::GetBuff(record._id, *this, FindBuffSource(record));
         if (!buff) continue;
+        buff->KeepUnresolvedSource(record);
         buff->ApplyArchive(record);
         _buffs.push_back(std::move(buff));
     }

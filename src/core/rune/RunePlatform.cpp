@@ -164,6 +164,22 @@ bool RunePlatform::AddOrReplaceRune(std::shared_ptr<BaseRune> rune, std::functio
     return true;
 }
 
+bool RunePlatform::UseRune(const std::shared_ptr<BaseRune>& toolRune, RuneCell cell, std::function<void()> callBack) {
+    if (toolRune == nullptr || !IsInside(cell) || Item(cell) == nullptr) {
+        Logger::ErrorFormat("道具符文无法使用在这个格子: ({0}, {1})", cell.x, cell.y);
+        return false;
+    }
+    toolRune->SetPos(cell);
+    toolRune->OnUsed();
+    EffectExecutor* executor = EffectExecutor::Ins();
+    if (executor != nullptr) executor->SortAndExecute();
+    if (!callBack) return true;
+    // Used by a running effect: its USE effects run after it, nothing separates them.
+    if (executor == nullptr || executor->IsExecuting()) callBack();
+    else executor->OnEffectQueueExecuteFinish.Attach(std::move(callBack));
+    return true;
+}
+
 bool RunePlatform::RemoveRune(BaseRune* rune, std::function<void()> callBack) {
     if (rune == nullptr) {
         Logger::Error("正在删除一个空的符文");

@@ -86,6 +86,12 @@ public:
     // disappear effects; the callback as above. The rune is neither disposed nor taken out of the
     // ignore list. Null, or a rune that is not in its cell: error logged, nothing changes, false.
     bool RemoveRune(BaseRune* rune, std::function<void()> callBack);
+    // Uses the tool rune `toolRune` on the rune in `cell` (ConfCanUsedEffectDataCache::CanUseTo
+    // decides where a tool may go): the tool acts from that cell without being placed — its Pos
+    // becomes the cell — and its USE effects run; `callBack` runs once they have (at once when
+    // an effect is running). An empty cell or a cell outside the grid changes nothing: an error
+    // is logged and the answer is false.
+    bool UseRune(const std::shared_ptr<BaseRune>& toolRune, RuneCell cell, std::function<void()> callBack);
     // Spins skip this rune (no duplicates) / no longer skip it.
     void AddLottoIgnoreRune(BaseRune* rune);
     void CancelLottoIgnoreRune(BaseRune* rune);

@@ -27,6 +27,11 @@ bool BattleScreenDialogs::ShowRuneOffer(std::string title, std::function<void()>
     return Push<SelectRuneUIContent>(std::move(title), std::nullopt, std::move(onClosed));
 }
 
+bool BattleScreenDialogs::ShowRuneChoice(std::string title, std::vector<std::shared_ptr<BaseRune>> runes,
+                                         std::function<void()> onClosed) {
+    return Push<SelectRuneUIContent>(std::move(title), std::move(runes), std::move(onClosed));
+}
+
 bool BattleScreenDialogs::ShowPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {
     return Push<ObtainPropsUIContent>(std::move(props), std::move(onClosed));
 }

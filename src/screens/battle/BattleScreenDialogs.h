@@ -15,6 +15,7 @@ public:
     static constexpr int kLastHitNoText = 1000003;
 
     bool ShowRuneOffer(std::string title, std::function<void()> onClosed) override;
+    bool ShowRuneChoice(std::string title, std::vector<std::shared_ptr<BaseRune>> runes, std::function<void()> onClosed) override;
     bool ShowPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps* taken)> onClosed) override;
     bool AskLastHit(std::function<void(bool yes)> onAnswer) override;
     bool AskName(int passCount, std::function<void()> onClosed) override;

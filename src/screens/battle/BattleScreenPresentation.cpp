@@ -115,3 +115,247 @@ void BattleScreenPresentation::LaunchProjectile(PresentationSource from) {
     engine::DOMove(projectile, target, BaseEffect::kProjectileFlyTime).SetEase(engine::Ease::Linear);
     DestroyLater(&projectile, kProjectileLifeTime);
 }
+
+// ---- Spin-result moves and special effects --------------------------------------------------------
+
+#include <string>
+
+#include "config/ConfigData/Conf_MusicDetail.h"
+#include "core/rune/RunePlatform.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/ui/Image.h"
+#include "framework/sound/SoundMagr.h"
+
+// One pool of visuals per asset name. A visual is a tinted quad named after its asset; idle ones
+// wait inactive under no parent.
+class BattleScreenPresentation::FxPools {
+public:
+    engine::Weak<engine::Node> Get(const std::string& name, engine::Node& parent) {
+        auto it = _pools.find(name);
+        if (it == _pools.end()) it = _pools.emplace(name, MakePool(name)).first;
+        engine::Weak<engine::Node> node = it->second->Get();
+        if (engine::Node* visual = node.Get()) {
+            visual->SetParent(&parent);
+            visual->SetAsLastSibling();
+            visual->Rect().SetAnchoredPosition({0, 0});
+            visual->Rect().SetLocalScale({1, 1, 1});
+            visual->Rect().SetLocalRotation(0);
+        }
+        return node;
+    }
+
+    void Release(const std::string& name, engine::Weak<engine::Node> node) {
+        const auto it = _pools.find(name);
+        if (it != _pools.end() && node) it->second->Release(std::move(node));
+    }
+
+private:
+    using Pool = engine::ObjectPool<engine::Weak<engine::Node>>;
+
+    struct Look {
+        engine::Color color;
+        engine::Vector2 size;
+    };
+
+    static std::unique_ptr<Pool> MakePool(const std::string& name) {
+        const Look look = LookOf(name);
+        return std::make_unique<Pool>(
+            [name, look] {
+                engine::Node& node = engine::Node::Create(name);
+                node.AddComponent<engine::Image>().SetColor(look.color);
+                node.Rect().SetSizeDelta(look.size);
+                return engine::Weak<engine::Node>(&node);
+            },
+            [](engine::Weak<engine::Node>& node) { node->SetActive(true); },
+            [](engine::Weak<engine::Node>& node) {
+                node->SetActive(false);
+                node->SetParent(nullptr);
+            },
+            [](engine::Weak<engine::Node>& node) {
+                if (node) engine::Node::Destroy(*node);
+            });
+    }
+
+    static Look LookOf(const std::string& name) {
+        const bool hit = name.ends_with("_Hit");
+        if (name.starts_with("UI_Water")) return {{0.35f, 0.7f, 1.0f, 0.9f}, hit ? engine::Vector2{180, 180} : engine::Vector2{40, 90}};
+        if (name.starts_with("UI_Missile")) return {{0.85f, 0.3f, 0.2f, 1.0f}, hit ? engine::Vector2{240, 240} : engine::Vector2{36, 110}};
+        if (name == "UI_Atomic bomb") return {{1.0f, 0.85f, 0.3f, 0.6f}, {900, 900}};
+        if (name == "UI_Gastank") return {{0.5f, 0.9f, 0.4f, 0.7f}, {260, 260}};
+        if (name == "UI_Hen") return {{1.0f, 0.97f, 0.85f, 1.0f}, {70, 90}};
+        if (name == "UI_VR") return {{0.75f, 0.45f, 1.0f, 0.6f}, {220, 220}};
+        // The guns' bullets and bursts.
+        return {{1.0f, 0.8f, 0.25f, 1.0f}, hit ? engine::Vector2{120, 120} : engine::Vector2{16, 48}};
+    }
+
+    std::unordered_map<std::string, std::unique_ptr<Pool>> _pools;
+};
+
+namespace {
+
+using FxPoolsRef = std::weak_ptr<BattleScreenPresentation::FxPools>;
+
+engine::Node* CellNode(RuneCell cell) {
+    const RuneMonoPlatform* views = RuneMonoPlatform::Current();
+    RuneMono* view = views != nullptr ? views->Item(cell) : nullptr;
+    return view != nullptr && !view->GetNode().IsDestroyed() ? &view->GetNode() : nullptr;
+}
+
+int CellNumber(RuneCell cell) { return cell.x + cell.y * RunePlatform::MatriSize.x; }
+
+engine::Routine WaitOnly(float time) { co_await engine::Wait::Seconds(time); }
+
+void PlaySound(int id) {
+    if (id != 0) SoundMagr::PlayByID(static_cast<ConfigData::Conf_MusicDetail_Enum>(id));
+}
+
+// Gives `node` back to its pool after `seconds`, unless the presentation has gone by then.
+void ReleaseLater(FxPoolsRef pools, std::string name, engine::Weak<engine::Node> node, float seconds) {
+    GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
+    if (handle == nullptr) return;
+    handle->Start(seconds).onEnd.Attach([pools, name, node](GameTimer::TimeHandle&, bool) {
+        if (std::shared_ptr<BattleScreenPresentation::FxPools> owner = pools.lock()) owner->Release(name, node);
+    });
+}
+
+// A visual of `name` under `parent` for `lifeTime` seconds, at world point `at` when given.
+void ShowFor(const std::shared_ptr<BattleScreenPresentation::FxPools>& pools, const std::string& name, engine::Node& parent,
+             float lifeTime, const engine::Vector2* at = nullptr) {
+    engine::Weak<engine::Node> node = pools->Get(name, parent);
+    if (at != nullptr) {
+        if (engine::Node* visual = node.Get()) visual->Rect().SetWorldPosition(*at);
+    }
+    ReleaseLater(pools, name, node, lifeTime);
+}
+
+// What flies from a cell to the monster and what bursts where it arrives.
+struct Flight {
+    std::string flyFx;
+    float flyTime = 0;
+    int launchSound = 0;
+    std::string burstFx;
+    float burstLife = 0;
+    int arrivalSound = 0;
+    // The burst is parented to the monster instead of the cell.
+    bool burstOnMonster = false;
+};
+
+// The visual flies from the cell to the monster's target point (linear, its up direction towards
+// the target) and returns to its pool on arrival; then the burst appears there. Waits flyTime.
+engine::Routine FlyThenBurst(FxPoolsRef poolsRef, RuneCell cell, Flight flight) {
+    engine::Node* from = CellNode(cell);
+    engine::Vector2 target;
+    std::shared_ptr<BattleScreenPresentation::FxPools> pools = poolsRef.lock();
+    if (from == nullptr || pools == nullptr || !MonsterTargetPoint(target)) {
+        co_await engine::Wait::Seconds(flight.flyTime);
+        co_return;
+    }
+    engine::Weak<engine::Node> flying = pools->Get(flight.flyFx, *from);
+    if (engine::Node* visual = flying.Get()) {
+        const engine::Vector2 start = visual->Rect().WorldPosition();
+        visual->Rect().SetLocalRotation(std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.14159265f - 90.0f);
+        engine::DOMove(*visual, target, flight.flyTime).SetEase(engine::Ease::Linear);
+    }
+    PlaySound(flight.launchSound);
+    pools.reset();
+    co_await engine::Wait::Seconds(flight.flyTime);
+    pools = poolsRef.lock();
+    if (pools == nullptr) co_return;
+    pools->Release(flight.flyFx, flying);
+    PlaySound(flight.arrivalSound);
+    engine::Node* burstParent = CellNode(cell);
+    if (flight.burstOnMonster && BattleManager::HasIns() && BattleManager::Ins()->Monster() != nullptr) {
+        burstParent = &BattleManager::Ins()->Monster()->GetNode();
+    }
+    if (burstParent != nullptr && MonsterTargetPoint(target)) ShowFor(pools, flight.burstFx, *burstParent, flight.burstLife, &target);
+}
+
+}  // namespace
+
+engine::Routine BattleScreenPresentation::RuneSelected(const BaseRune& rune, int count, bool audioEffect) {
+    return RuneAnimUtils::Selected(Live(rune), count, audioEffect);
+}
+
+engine::Routine BattleScreenPresentation::RuneReplaceSelect(const BaseRune& rune, int selectIndex, float time) {
+    return RuneAnimUtils::ReplaceSelect(Live(rune), SelectedRuneMono(selectIndex), time);
+}
+
+engine::Routine BattleScreenPresentation::RuneMoveAway(const BaseRune& rune, const BaseRune& target, float time) {
+    _movedAwayFrom[CellNumber(rune.Pos())] = RuneAnimUtils::CurrentPos(&rune);
+    return RuneAnimUtils::Move(Live(rune), Live(target), time);
+}
+
+engine::Routine BattleScreenPresentation::RuneMoveHome(const BaseRune& rune, float time) {
+    const auto it = _movedAwayFrom.find(CellNumber(rune.Pos()));
+    if (it == _movedAwayFrom.end()) return WaitOnly(time);
+    const engine::Vector3 home = it->second;
+    _movedAwayFrom.erase(it);
+    return RuneAnimUtils::Move(Live(rune), home, time);
+}
+
+void BattleScreenPresentation::RuneClearSelectLight(RuneCell cell) {
+    if (RuneMonoPlatform* views = RuneMonoPlatform::Current()) {
+        if (RuneMono* view = views->Item(cell)) view->ClearJumpSelectState();
+    }
+}
+
+engine::Routine BattleScreenPresentation::GunShot(const BaseRune& rune, const GunShotLook& look) {
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    return FlyThenBurst(_fxPools, rune.Pos(), {look.bulletFx, look.bulletMoveTime, look.soundId, look.bombFx, look.bombFxLength, 0, false});
+}
+
+engine::Routine BattleScreenPresentation::WaterGunShot(const BaseRune& rune) {
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    return FlyThenBurst(_fxPools, rune.Pos(),
+                        {"UI_Water", kWaterGunFlyTime, static_cast<int>(ConfigData::Conf_MusicDetail_Enum::WaterGun), "UI_Water_Hit",
+                         kBurstLifeTime, 0, false});
+}
+
+engine::Routine BattleScreenPresentation::MissileShot(const BaseRune& rune) {
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    return FlyThenBurst(_fxPools, rune.Pos(),
+                        {"UI_Missile", kMissileFlyTime, 0, "UI_Missile_Hit", kBurstLifeTime,
+                         static_cast<int>(ConfigData::Conf_MusicDetail_Enum::Bomb), true});
+}
+
+void BattleScreenPresentation::AtomicBombBurst(const BaseRune& rune) {
+    engine::Node* cell = CellNode(rune.Pos());
+    if (cell == nullptr || cell->Parent() == nullptr) return;
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    // Over the whole machine: under the cells' parent.
+    ShowFor(_fxPools, "UI_Atomic bomb", *cell->Parent(), kBigBurstLifeTime);
+    PlaySound(static_cast<int>(ConfigData::Conf_MusicDetail_Enum::Bomb));
+}
+
+void BattleScreenPresentation::GasTankBurst(const BaseRune& rune) {
+    engine::Node* cell = CellNode(rune.Pos());
+    if (cell == nullptr) return;
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    ShowFor(_fxPools, "UI_Gastank", *cell, kBigBurstLifeTime);
+    PlaySound(static_cast<int>(ConfigData::Conf_MusicDetail_Enum::Bomb));
+}
+
+engine::Routine BattleScreenPresentation::HenEggBurst(const BaseRune& rune) {
+    if (engine::Node* cell = CellNode(rune.Pos())) {
+        if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+        ShowFor(_fxPools, "UI_Hen", *cell, kBurstLifeTime);
+    }
+    return WaitOnly(kHenEggTime);
+}
+
+// The glasses' particles: the burst grows and fades on the cell.
+void BattleScreenPresentation::VRGlassesBurst(RuneCell cell) {
+    engine::Node* view = CellNode(cell);
+    if (view == nullptr) return;
+    if (!_fxPools) _fxPools = std::make_shared<FxPools>();
+    engine::Weak<engine::Node> node = _fxPools->Get("UI_VR", *view);
+    if (engine::Node* visual = node.Get()) {
+        visual->Rect().SetLocalScale({0.3f, 0.3f, 1});
+        engine::DOScale(*visual, 1.4f, 0.6f).SetEase(engine::Ease::OutQuad);
+        if (auto* image = visual->GetComponent<engine::Image>()) {
+            image->SetAlpha(0.8f);
+            engine::DOFade(*image, 0.0f, 1.2f);
+        }
+    }
+    ReleaseLater(_fxPools, "UI_VR", node, kBigBurstLifeTime);
+}

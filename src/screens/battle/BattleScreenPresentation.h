@@ -9,9 +9,11 @@
 // BattleManager::SetPresentation; while it lives it is RuneMonoPlatform::Current()'s owner.
 // Views are held weakly. Game thread only.
 
+#include <memory>
 #include <unordered_map>
 
 #include "core/battle/IBattlePresentation.h"
+#include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 
 class PropsMono;
@@ -50,4 +52,34 @@ public:
 private:
     std::unordered_map<const BaseProps*, engine::Weak<PropsMono>> _propsMonoDic;
     std::unordered_map<int, engine::Weak<RuneMono>> _selectedRuneMonoDic;
+
+    // ---- Spin-result moves and special effects --------------------------------------------------
+    // The visuals of the special effects are pooled per asset name ("UI_Water", "UI_Pistol_Hit",
+    // …), made under the view they start from and released back after their lifetime.
+public:
+    engine::Routine RuneSelected(const BaseRune& rune, int count, bool audioEffect) override;
+    engine::Routine RuneReplaceSelect(const BaseRune& rune, int selectIndex, float time) override;
+    engine::Routine RuneMoveAway(const BaseRune& rune, const BaseRune& target, float time) override;
+    engine::Routine RuneMoveHome(const BaseRune& rune, float time) override;
+    void RuneClearSelectLight(RuneCell cell) override;
+    engine::Routine GunShot(const BaseRune& rune, const GunShotLook& look) override;
+    engine::Routine WaterGunShot(const BaseRune& rune) override;
+    engine::Routine MissileShot(const BaseRune& rune) override;
+    void AtomicBombBurst(const BaseRune& rune) override;
+    void GasTankBurst(const BaseRune& rune) override;
+    engine::Routine HenEggBurst(const BaseRune& rune) override;
+    void VRGlassesBurst(RuneCell cell) override;
+
+    // How long the bursts stay.
+    static constexpr float kBurstLifeTime = 2.0f;
+    static constexpr float kBigBurstLifeTime = 5.0f;
+
+    // The pooled visuals (defined with the methods above).
+    class FxPools;
+
+private:
+    // Shared with the release timers, which may outlive the presentation.
+    std::shared_ptr<FxPools> _fxPools;
+    // Where the views moved by RuneMoveAway stood, by cell number.
+    std::unordered_map<int, engine::Vector3> _movedAwayFrom;
 };

@@ -38,11 +38,20 @@ Core::Archive::BuffArchive BaseBuff::CreateArchive() const {
         } else if (const BaseProps* sourceProps = source->Props()) {
             archive._effectSourceProps = sourceProps->Uid();
         }
+    } else if (_unresolvedSource) {
+        archive._effect = _unresolvedSource->effect;
+        archive._effectSourceRune = _unresolvedSource->sourceRune;
+        archive._effectSourceProps = _unresolvedSource->sourceProps;
     }
     return archive;
 }
 
 void BaseBuff::ApplyArchive(const Core::Archive::BuffArchive&) {}
+
+void BaseBuff::KeepUnresolvedSource(const Core::Archive::BuffArchive& archive) {
+    if (EffectSource() != nullptr) return;
+    _unresolvedSource = SavedSource{archive._effect, archive._effectSourceRune, archive._effectSourceProps};
+}
 
 bool BaseBuff::HasIntPar(const Core::Archive::BuffArchive& archive, std::size_t count) const {
     if (archive._intPar && archive._intPar->size() >= count) return true;

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/archive/BuffArchive.h"
@@ -57,6 +58,9 @@ public:
     virtual Core::Archive::BuffArchive CreateArchive() const;
     // Reads the subclass's values back; the base reads nothing.
     virtual void ApplyArchive(const Core::Archive::BuffArchive& archive);
+    // A loaded buff whose source was not found (its rune is no longer on the machine) keeps the
+    // saved source, so that saving it again writes what was read.
+    void KeepUnresolvedSource(const Core::Archive::BuffArchive& archive);
 
 protected:
     // Whether the record holds at least `count` ints / longs; a damaged save is logged (naming
@@ -65,6 +69,13 @@ protected:
     bool HasLongPar(const Core::Archive::BuffArchive& archive, std::size_t count) const;
 
 private:
+    struct SavedSource {
+        int effect = 0;
+        int sourceRune = 0;
+        int sourceProps = 0;
+    };
+
     BaseRune& _rune;
     std::weak_ptr<BaseEffect> _effectSource;
+    std::optional<SavedSource> _unresolvedSource;
 };

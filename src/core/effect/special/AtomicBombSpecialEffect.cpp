@@ -1,0 +1,9 @@
+#include "core/effect/special/AtomicBombSpecialEffect.h"
+
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
+
+engine::Routine AtomicBombSpecialEffect::EffectAnimBeforeDestroyTarget() {
+    BattleManager::Presentation().AtomicBombBurst(*Rune());
+    co_return;
+}

@@ -1,0 +1,9 @@
+#include "core/effect/special/GasTankSpecialEffect.h"
+
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
+
+engine::Routine GasTankSpecialEffect::EffectAnimBeforeDestroyTarget() {
+    BattleManager::Presentation().GasTankBurst(*Rune());
+    co_return;
+}

@@ -1,0 +1,8 @@
+#include "core/effect/special/MissileSpecialEffect.h"
+
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
+
+engine::Routine MissileSpecialEffect::EffectAnimAfterDestroyTarget() {
+    co_await BattleManager::Presentation().MissileShot(*Rune());
+}

@@ -1,0 +1,8 @@
+#include "core/effect/special/WaterGunSpecialEffect.h"
+
+#include "core/battle/BattleManager.h"
+#include "core/battle/IBattlePresentation.h"
+
+engine::Routine WaterGunSpecialEffect::EffectAnimAfterDestroyTarget() {
+    co_await BattleManager::Presentation().WaterGunShot(*Rune());
+}

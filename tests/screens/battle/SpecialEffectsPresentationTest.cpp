@@ -1,0 +1,120 @@
+// With a screen: the special looks draw their projectiles and bursts (pooled visuals under the
+// cell views, the machine or the monster) and the battle keeps the timing it has without them.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/battle/Monster.h"
+#include "core/effect/HeldBattleFixture.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "screens/battle/BattleScreenPresentation.h"
+#include "screens/rune/RuneMono.h"
+#include "screens/rune/RuneMonoPlatform.h"
+
+namespace {
+
+class SpecialEffectsPresentationTest : public HeldBattleTest {
+protected:
+    void SetUp() override {
+        HeldBattleTest::SetUp();
+        engine::Tweens::Install(Runtime());
+        InstallTable<ConfigData::Conf_Rune>(R"([{"m_id":1,"m_baseDamage":10},
+          {"m_id":2,"m_baseDamage":1,"m_effect":[20]},{"m_id":3,"m_baseDamage":1,"m_effect":[30]},
+          {"m_id":4,"m_baseDamage":1,"m_effect":[40]},{"m_id":5,"m_baseDamage":1,"m_effect":[50]}])");
+        InstallTable<ConfigData::Conf_Effect>(R"([
+          {"m_id":20,"m_effectType":987,"m_triggerType":6,"m_paramDataList":[5,3,10],"m_specialEffectsId":3},
+          {"m_id":30,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":1},
+          {"m_id":40,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":2},
+          {"m_id":50,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":3}])");
+    }
+
+    // The 16 cell views of a battle screen, 200 units apart, indexed for the presentation.
+    void CreateViews() {
+        _grid = &engine::Node::Create("Grid");
+        std::map<int, RuneMono*> views;
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 4; ++x) {
+                engine::Node& cell = engine::Node::Create("Cell" + std::to_string(x + 4 * y), _grid);
+                cell.Rect().SetAnchoredPosition({x * 200.0f, -y * 200.0f});
+                engine::Node::Create("SelectLight", &cell).AddComponent<engine::CanvasGroup>();
+                engine::Node::Create("DamageText", &cell);
+                RuneMono& mono = cell.AddComponent<RuneMono>();
+                mono.SetPos({x, y});
+                views[x + 4 * y] = &mono;
+            }
+        }
+        RuneMonoPlatform::Current()->Init(views);
+    }
+
+    // Places `owner` at (0, 0) and one target, fires the attack and runs the queue frame by frame,
+    // noting every named visual seen under `watched`; returns the frames it took.
+    int Strike(int owner, std::vector<std::pair<engine::Node*, std::string>> watched) {
+        const auto rune = PlaceRune(owner, {0, 0});
+        PlaceRune(1, {3, 3});
+        EXPECT_TRUE(RunQueue());
+        rune->OnAfterRoleAttack();
+        bool done = false;
+        Executor().OnEffectQueueExecuteFinish.Attach([&done] { done = true; });
+        Executor().SortAndExecute();
+        int frames = 0;
+        while (!done && frames < 1200) {
+            Frames(1);
+            ++frames;
+            for (const auto& [node, name] : watched) {
+                if (node != nullptr && node->Find(name) != nullptr) seen.insert(name);
+            }
+        }
+        return frames;
+    }
+
+    engine::Node* CellNode(RuneCell cell) const { return &RuneMonoPlatform::Current()->Item(cell)->GetNode(); }
+
+    std::set<std::string> seen;
+    engine::Node* _grid = nullptr;
+};
+
+TEST_F(SpecialEffectsPresentationTest, MachineGunBulletsAndBurstsAreDrawnWithTheHeadlessTiming) {
+    const int headless = Strike(2, {});
+    Platform().Dispose();
+    RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
+    const std::int64_t afterHeadless = MonsterHp();
+
+    BattleScreenPresentation presentation;
+    Battle().SetPresentation(&presentation);
+    CreateViews();
+    const int drawn = Strike(2, {{CellNode({0, 0}), "UI_Machine"}, {CellNode({0, 0}), "UI_Machine_Hit"}});
+    EXPECT_EQ(drawn, headless);
+    EXPECT_EQ(seen, (std::set<std::string>{"UI_Machine", "UI_Machine_Hit"}));
+    EXPECT_EQ(afterHeadless - MonsterHp(), 30);
+    // The bursts go back to their pool after their lifetime.
+    Seconds(BattleScreenPresentation::kBurstLifeTime);
+    EXPECT_EQ(CellNode({0, 0})->Find("UI_Machine_Hit"), nullptr);
+    Battle().SetPresentation(nullptr);
+}
+
+TEST_F(SpecialEffectsPresentationTest, WaterMissileAndBombDrawTheirOwnVisuals) {
+    BattleScreenPresentation presentation;
+    Battle().SetPresentation(&presentation);
+    CreateViews();
+    engine::Node* monster = &Battle().Monster()->GetNode();
+    Strike(3, {{CellNode({0, 0}), "UI_Water"}, {CellNode({0, 0}), "UI_Water_Hit"}});
+    EXPECT_EQ(seen, (std::set<std::string>{"UI_Water", "UI_Water_Hit"}));
+
+    seen.clear();
+    Platform().RemoveRune(Platform().Item({0, 0}), {});
+    ASSERT_TRUE(RunQueue());
+    Strike(4, {{CellNode({0, 0}), "UI_Missile"}, {monster, "UI_Missile_Hit"}});
+    EXPECT_EQ(seen, (std::set<std::string>{"UI_Missile", "UI_Missile_Hit"}));
+
+    seen.clear();
+    Platform().RemoveRune(Platform().Item({0, 0}), {});
+    ASSERT_TRUE(RunQueue());
+    Strike(5, {{_grid, "UI_Atomic bomb"}, {CellNode({0, 0}), "UI_Causeharm"}});
+    EXPECT_EQ(seen, (std::set<std::string>{"UI_Atomic bomb", "UI_Causeharm"}));
+    Battle().SetPresentation(nullptr);
+}
+
+}  // namespace
