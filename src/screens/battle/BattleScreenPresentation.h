@@ -9,10 +9,16 @@
 // BattleManager::SetPresentation; while it lives it is RuneMonoPlatform::Current()'s owner.
 // Views are held weakly. Game thread only.
 
+#include <memory>
 #include <unordered_map>
 
 #include "core/battle/IBattlePresentation.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Weak.h"
+
+namespace engine {
+class Node;
+}
 
 class PropsMono;
 class RuneMono;
@@ -46,8 +52,18 @@ public:
 
     // How long a projectile lives after it was launched.
     static constexpr float kProjectileLifeTime = 2.0f;
+    static constexpr const char* kProjectileTemplate = "Prefabs/Effect/UI_Causeharm";
+
+    // Projectiles made so far and those waiting in the pool for reuse.
+    int ProjectilesMade() const { return _projectiles->CountAll(); }
+    int ProjectilesIdle() const { return _projectiles->CountInactive(); }
 
 private:
+    using ProjectilePool = engine::ObjectPool<engine::Weak<engine::Node>>;
+
+    // The projectiles of the battle: shared with the timers that return them, which may outlive
+    // the presentation.
+    std::shared_ptr<ProjectilePool> _projectiles;
     std::unordered_map<const BaseProps*, engine::Weak<PropsMono>> _propsMonoDic;
     std::unordered_map<int, engine::Weak<RuneMono>> _selectedRuneMonoDic;
 };
