@@ -41,8 +41,8 @@ class RuneMono;
 
 class BattleMainUIView final : public Orvel::UIFramework::UIView {
 public:
-    static constexpr const char* kRuneFrameSprites = "View/Quality/RuneFrameByQuality";
-    static constexpr const char* kPropsFrameSprites = "View/Quality/PropsFrameByQuality";
+    static constexpr const char* kRuneFrameSprites = "Config/Quality/RuneFrameByQuality";
+    static constexpr const char* kPropsFrameSprites = "Config/Quality/PropsFrameByQuality";
     static constexpr float kSkillNameWait = 0.4f;
 
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
