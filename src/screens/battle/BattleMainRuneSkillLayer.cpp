@@ -26,9 +26,11 @@ void BattleMainRuneSkillLayer::Awake() {
             Logger::Error("符文格子创建失败: " + error);
             continue;
         }
-        cell->Rect().SetAnchors({0, 0}, {1, 1});
-        cell->Rect().SetSizeDelta({0, 0});
+        // The cell keeps the machine's proportions and is drawn smaller.
+        const float scale = slot->Rect().Size().x / cell->Rect().Size().x;
+        cell->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         cell->Rect().SetAnchoredPosition({0, 0});
+        cell->Rect().SetLocalScale({scale, scale, 1});
         view->SetTemplateAsset(BattleMainRunePlatformLayer::kRuneMonoTemplate);
         view->DisableBtn();
         runeArr[static_cast<std::size_t>(i)] = view;

@@ -9,64 +9,41 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/BattleScreenPlayer.h"
-#include "app/GameHost.h"
 #include "app/ScreenshotScript.h"
-#include "app/window/PlatformServices.h"
-#include "core/battle/BattleManager.h"
 #include "core/battle/Monster.h"
 #include "core/battle/MonsterData.h"
 #include "core/battle/props/BaseProps.h"
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
-#include "engine/assets/Assets.h"
-#include "engine/core/Runtime.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Slider.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
-#include "framework/ui/UIManager.h"
-#include "framework/ui/UiFrameworkComponents.h"
+#include "screens/battle/BattleScreenBoot.h"
 #include "screens/rune/RuneMono.h"
 #include "screens/rune/RuneMonoPlatform.h"
-#include "support/LogCapture.h"
-#include "support/TempDirectory.h"
 
 namespace {
 
 using Orvel::Event::EventManager;
 
-// A dialog view with nothing on it, for contents whose real view this tree does not have yet.
-class StandInDialogView final : public Orvel::UIFramework::UIView {};
-
 constexpr int kMaxFrames = 60 * 60 * 20;
 
-class BattleScreenIntegrationTest : public ::testing::Test {
+class BattleScreenIntegrationTest : public battletest::BattleScreenBoot {
 protected:
     void SetUp() override {
-        LaunchOptions options;
-        options.profileDir = _profile.Path() / "profile";
-        options.seed = 11;
-        options.headless = true;
-        std::string error;
-        _services = std::make_unique<PlatformServices>(false);
-        _host = GameHost::Open(options, error);
-        ASSERT_NE(_host, nullptr) << error;
-        for (const char* view : {"SelectRuneDialogView", "ObtainPropsDialogView"}) InstallStandIn(view);
+        Open("zh", 11);
         EventManager::AddListener<InsertedRuneToPlatformEve>(this, &BattleScreenIntegrationTest::OnInserted);
         EventManager::AddListener<UsedPropEve>(this, &BattleScreenIntegrationTest::OnUsed);
     }
-
     void TearDown() override {
         EventManager::RemoveListener<InsertedRuneToPlatformEve>(this, &BattleScreenIntegrationTest::OnInserted);
         EventManager::RemoveListener<UsedPropEve>(this, &BattleScreenIntegrationTest::OnUsed);
-        _host.reset();
-        _services.reset();
+        BattleScreenBoot::TearDown();
     }
 
     void OnInserted(const InsertedRuneToPlatformEve* e) {
@@ -74,38 +51,15 @@ protected:
     }
     void OnUsed(const UsedPropEve* e) { used.push_back(e->Props()->Uid()); }
 
-    void InstallStandIn(const std::string& view) {
-        engine::ComponentRegistry& registry = engine::ComponentRegistry::Default();
-        if (registry.Contains(view)) return;
-        Orvel::UIFramework::RegisterView<StandInDialogView>(registry, view);
-        const std::filesystem::path file = _profile.Path() / "stand-in" / "View" / "DialogView" / (view + ".json");
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << R"({"name": ")" << view << R"(", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}, {"type": ")"
-                            << view << R"("}]})";
-        std::vector<std::filesystem::path> roots = engine::Assets::Roots();
-        roots.insert(roots.begin(), _profile.Path() / "stand-in");
-        engine::Assets::SetRoots(roots);
-    }
-
-    void Frame() {
-        engine::Assets::WaitUntilWorkerIdle();
-        _host->Runtime().StepHeadless();
-    }
-
-    static BattleManager* Battle() { return BattleManager::HasIns() ? BattleManager::Ins() : nullptr; }
-
-    TempDirectory _profile{"battle-screen"};
-    std::unique_ptr<PlatformServices> _services;
-    std::unique_ptr<GameHost> _host;
-    LogCapture log;
     std::vector<std::shared_ptr<BaseRune>> placed;
     std::vector<int> used;
 };
 
 TEST_F(BattleScreenIntegrationTest, APlayerWithAMouseKillsPlacesARuneAndUsesAnItem) {
-    _host->StartGame();
+    ASSERT_FALSE(HasFatalFailure());
+    Host().StartGame();
     std::string error;
-    ASSERT_TRUE(ScreenshotScript::PlayBattle(_host->Runtime(), 0, error)) << error;
+    ASSERT_TRUE(ScreenshotScript::PlayBattle(Host().Runtime(), 0, error)) << error;
 
     BattleScreenPlayer player;
     int frames = 0;
@@ -128,7 +82,7 @@ TEST_F(BattleScreenIntegrationTest, APlayerWithAMouseKillsPlacesARuneAndUsesAnIt
     EXPECT_GE(player.Done().itemsUsed, 1);
 
     // Let the last act settle, then the screen shows what the battle holds.
-    for (int i = 0; i < 120; ++i) Frame();
+    Frames(120);
     const RunePlatform* platform = RunePlatform::Current();
     const RuneMonoPlatform* views = RuneMonoPlatform::Current();
     ASSERT_NE(platform, nullptr);
