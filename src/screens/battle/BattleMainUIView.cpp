@@ -88,10 +88,12 @@ void BattleMainUIView::Listen(bool on) {
         EventManager::AddListener<BattleStateChangedEve>(this, &BattleMainUIView::OnBattleStateChanged);
         EventManager::AddListener<RoleGetDamageEve>(this, &BattleMainUIView::OnRoleGetDamage);
         EventManager::AddListener<MonsterGetDamageEve>(this, &BattleMainUIView::OnMonsterGetDamage);
+        EventManager::AddListener<InsertedRuneToPlatformEve>(this, &BattleMainUIView::OnInsertedRune);
     } else {
         EventManager::RemoveListener<BattleStateChangedEve>(this, &BattleMainUIView::OnBattleStateChanged);
         EventManager::RemoveListener<RoleGetDamageEve>(this, &BattleMainUIView::OnRoleGetDamage);
         EventManager::RemoveListener<MonsterGetDamageEve>(this, &BattleMainUIView::OnMonsterGetDamage);
+        EventManager::RemoveListener<InsertedRuneToPlatformEve>(this, &BattleMainUIView::OnInsertedRune);
     }
     BattleManager* battle = RunningBattle();
     if (battle == nullptr) return;
@@ -132,7 +134,7 @@ void BattleMainUIView::OnSettingClick() {
 
 bool BattleMainUIView::OnDeviceClickEnter() {
     if (RuneMono* cell = _focusedCell.Get(); cell != nullptr && cell->IsStressState()) {
-        _focusedCell = nullptr;
+        ClearFocus();
         cell->OnClick();
         return true;
     }
@@ -140,20 +142,38 @@ bool BattleMainUIView::OnDeviceClickEnter() {
     return true;
 }
 
+bool BattleMainUIView::OnShortcutKey(engine::ShortcutKey key) {
+    switch (key) {
+        case engine::ShortcutKey::Space:
+            if (bottomLayer != nullptr) bottomLayer->OnLottoClick();
+            return true;
+        case engine::ShortcutKey::Tab: FocusNextStressedCell(); return true;
+        default: return false;
+    }
+}
+
+void BattleMainUIView::ClearFocus() {
+    if (RuneMono* cell = _focusedCell.Get()) cell->ClearJumpSelectState();
+    _focusedCell = nullptr;
+}
+
 RuneMono* BattleMainUIView::FocusNextStressedCell() {
     if (runePlatformLayer == nullptr) return nullptr;
     const std::vector<RuneMono*> lit = runePlatformLayer->StressedViews();
-    if (lit.empty()) {
-        _focusedCell = nullptr;
-        return nullptr;
-    }
+    RuneMono* current = _focusedCell.Get();
+    ClearFocus();
+    if (lit.empty()) return nullptr;
     std::size_t next = 0;
     for (std::size_t i = 0; i < lit.size(); ++i) {
-        if (lit[i] == _focusedCell.Get()) next = (i + 1) % lit.size();
+        if (lit[i] == current) next = (i + 1) % lit.size();
     }
     _focusedCell = lit[next];
+    SoundMagr::PlayByID(ConfigData::Conf_MusicDetail_Enum::RuneLottoJump);
+    lit[next]->OnLottoJumpAnim(RuneAnimUtils::kJumpTime, true);
     return lit[next];
 }
+
+void BattleMainUIView::OnInsertedRune(const InsertedRuneToPlatformEve*) { ClearFocus(); }
 
 // ---- Shakes --------------------------------------------------------------------------------------
 
@@ -179,7 +199,7 @@ void BattleMainUIView::OnRoleGetDamage(const RoleGetDamageEve* e) {
 
 void BattleMainUIView::OnBattleStateChanged(const BattleStateChangedEve* e) {
     if (e->To() == BattleStateEnum::Lotto) StartRoutine(OnLottoFinish());
-    if (e->To() != BattleStateEnum::RoleRound) _focusedCell = nullptr;
+    if (e->To() != BattleStateEnum::RoleRound && e->To() != BattleStateEnum::BeforeRoleRound) ClearFocus();
 }
 
 engine::Routine BattleMainUIView::OnLottoFinish() {

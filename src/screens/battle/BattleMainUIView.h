@@ -6,7 +6,8 @@
 // panel of the rune to place). The view itself runs the spin presentation when the battle spins
 // and hands the battle the end of it (LottoFinish), shakes the screen on hits and on a monster's
 // entrance, opens the settings, and answers the device's enter key with the spin button — or,
-// while a chosen rune waits and a cell was picked with the keyboard, with a tap on that cell.
+// while a chosen rune waits and a cell was picked with the keyboard (Tab; the focused cell's
+// light is on), with a tap on that cell. Space presses the spin button.
 //
 // Showing a content hands the layers the battle's presentation the content carries (item views,
 // result slots) and registers the fighters' anchors with the battle, which starts it. Template
@@ -35,6 +36,7 @@ class BattleMainPropsLayer;
 class BattleMainRunePlatformLayer;
 class BattleMainRuneSkillLayer;
 class BattleStateChangedEve;
+class InsertedRuneToPlatformEve;
 class MonsterGetDamageEve;
 class RoleGetDamageEve;
 class RuneMono;
@@ -48,6 +50,8 @@ public:
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickEnter() override;
+    // Space presses the spin button; Tab moves the keyboard focus over the lit cells.
+    bool OnShortcutKey(engine::ShortcutKey key) override;
     bool IsDestroyObjOnDisable() const override { return true; }
 
     // Shakes the screen once with the row's magnitude, roughness and fade times, when the view is
@@ -78,6 +82,8 @@ private:
     void OnBattleStateChanged(const BattleStateChangedEve* e);
     void OnRoleGetDamage(const RoleGetDamageEve* e);
     void OnMonsterGetDamage(const MonsterGetDamageEve* e);
+    void OnInsertedRune(const InsertedRuneToPlatformEve* e);
+    void ClearFocus();
     void OnShakeOnce(const ConfigData::Conf_ScreenShock_Struct& row);
     // The spin presentation: the jumping light and the result slot for each pick, the
     // combination skill's name, then LottoFinish.
