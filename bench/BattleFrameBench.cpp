@@ -8,8 +8,9 @@
 // which is the rasteriser's work, is left out of the timing.
 //   BM_BattleBusyFrame/540|1080   every 0.2 s a jump, every 0.3 s three projectiles, every 0.8 s a
 //                                 hit's number and shake: the allocations of starting them count
-//   BM_BattleSteadyFrame/1080     the same screen with everything in motion already started (a
-//                                 long shake, projectiles in flight, a light on): steady state
+//   BM_BattleSteadyFrame/1080     the same screen at rest between spins with its motion already
+//                                 started (a long shake, projectiles in flight, a light on, a
+//                                 floating number): the screen's steady state
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +53,7 @@ constexpr int kVolleyEvery = 18;
 constexpr int kHitEvery = 48;
 constexpr float kShakeMagnitude = 4;
 constexpr float kShakeRoughness = 12;
+constexpr int kMaxFramesToNextRound = 60 * 30;
 
 // The booted game in a battle; members are destroyed in reverse order, the game before its
 // services and its renderer.
@@ -104,6 +106,17 @@ public:
 
     bool Ready() const { return _ready; }
     Runtime& GetRuntime() { return _host->Runtime(); }
+    // Plays on until the battle waits for the next spin with no effect running.
+    bool WaitForTheNextRound() {
+        for (int frame = 0; frame < kMaxFramesToNextRound; ++frame) {
+            const BattleManager* battle = BattleManager::HasIns() ? BattleManager::Ins() : nullptr;
+            if (battle != nullptr && battle->BattleState() == BattleStateEnum::RoleRound && frame > 0) return true;
+            Assets::WaitUntilWorkerIdle();
+            _host->Runtime().StepHeadless();
+            _renderer->Present();
+        }
+        return false;
+    }
     SdlRenderer& Renderer() { return *_renderer; }
 
 private:
@@ -138,7 +151,8 @@ void Hit(long long damage) {
     if (CameraShake* shake = Shaker()) shake->ShakeOnce(kShakeMagnitude, kShakeRoughness, 0.1f, 0.6f);
 }
 
-void Report(benchmark::State& state, const DrawList& list, long long allocations) {
+void Report(benchmark::State& state, const DrawList& list, long long allocations, const SdlRenderer& renderer) {
+    state.SetLabel(std::string(renderer.Name()));
     state.counters["triangles"] = static_cast<double>(list.Indices().size() / 3);
     state.counters["batches"] = static_cast<double>(list.Batches().size());
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
@@ -167,12 +181,17 @@ void BM_BattleBusyFrame(benchmark::State& state) {
         MeasuredFrame(state, game);
         ++frame;
     }
-    Report(state, render.LastList(), bench::allocations.load() - before);
+    Report(state, render.LastList(), bench::allocations.load() - before, game.Renderer());
 }
 
 void BM_BattleSteadyFrame(benchmark::State& state) {
     BattleGame game(state, static_cast<int>(state.range(0)));
     if (!game.Ready()) return;
+    // The battle itself rests (it waits for the spin button): what runs is the screen's motion.
+    if (!game.WaitForTheNextRound()) {
+        state.SkipWithError("the battle did not come back to the spin button");
+        return;
+    }
     RenderSystem render(game.GetRuntime(), game.Renderer());
     const std::vector<RuneMono*> cells = Cells();
     if (CameraShake* shake = Shaker()) shake->ShakeOnce(kShakeMagnitude, kShakeRoughness, 0.1f, 1000.0f);
@@ -186,7 +205,7 @@ void BM_BattleSteadyFrame(benchmark::State& state) {
     }
     const long long before = bench::allocations.load();
     for (auto _ : state) MeasuredFrame(state, game);
-    Report(state, render.LastList(), bench::allocations.load() - before);
+    Report(state, render.LastList(), bench::allocations.load() - before, game.Renderer());
 }
 
 BENCHMARK(BM_BattleBusyFrame)->Arg(540)->Arg(1080)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

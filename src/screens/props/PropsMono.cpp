@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteCache.h"
 #include "engine/ui/Text.h"
+#include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
 #include "screens/contents/PropsDetailsUIContent.h"
 #include "widgets/LongClickButton.h"
@@ -53,6 +54,7 @@ void PropsMono::OnClick() {
     if (!_props || !_btnEnabled || !BattleManager::HasIns()) return;
     BattleManager& battle = *BattleManager::Ins();
     if (battle.BattleState() != BattleStateEnum::RoleRound) return;
+    SoundMagr::PlayByID(ConfigData::Conf_MusicDetail_Enum::ButtonClick_1);
     if (battle.UsingProps(*_props)) DisableBtn();
 }
 

@@ -22,6 +22,7 @@
 #include "framework/common/Logger.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
+#include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
 #include "screens/contents/RuneDetailsUIContent.h"
 #include "widgets/LongClickButton.h"
@@ -284,6 +285,7 @@ void RuneMono::OnClick() {
     RunePlatform* platform = RunePlatform::Current();
     if (!IsStressState() || platform == nullptr || platform->SelectingRune() == nullptr) return;
     const std::shared_ptr<BaseRune> selecting = platform->SelectingRuneShared();
+    SoundMagr::PlayByID(ConfigData::Conf_MusicDetail_Enum::ButtonClick_1);
     if (!_rune) AddRune(selecting);
     else if (ConfCanUsedEffectDataCache::CanUseTo(*selecting, *_rune)) UsedTo(selecting, *_rune);
     else if (ConfRuneDataCache::Merge(_rune->ConfId(), selecting->ConfId()) != nullptr) Merge(*_rune, *selecting);
