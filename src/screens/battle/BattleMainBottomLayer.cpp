@@ -9,7 +9,6 @@
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Logger.h"
@@ -17,7 +16,7 @@
 #include "framework/event/Events.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
-#include "screens/battle/BattleMainRunePlatformLayer.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/common/ViewWidgets.h"
 #include "screens/contents/RuneDetailsUIContent.h"
 #include "screens/rune/RuneMono.h"
@@ -32,19 +31,6 @@ void BattleMainBottomLayer::Awake() {
     insertRuneContainerObj = ViewWidgets::Find(root, "InsertRuneContainer");
     titleText = ViewWidgets::FindText(root, "InsertRuneContainer/Title");
     contentText = ViewWidgets::FindText(root, "InsertRuneContainer/Content");
-    if (engine::Node* holder = ViewWidgets::Find(root, "InsertRuneContainer/Rune")) {
-        std::string error;
-        engine::Node* cell = engine::Templates::Instantiate(BattleMainRunePlatformLayer::kRuneMonoTemplate, holder, &error);
-        if (RuneMono* view = cell != nullptr ? cell->GetComponent<RuneMono>() : nullptr) {
-            cell->Rect().SetAnchors({0, 0}, {1, 1});
-            cell->Rect().SetSizeDelta({0, 0});
-            cell->Rect().SetAnchoredPosition({0, 0});
-            view->DisableBtn();
-            insertRune = view;
-        } else {
-            Logger::Error("符文格子创建失败: " + error);
-        }
-    }
     if (engine::Node* panel = insertRuneContainerObj.Get()) {
         if (auto* press = panel->GetComponent<LongClickButton>()) {
             press->onLongClick.RemoveAllListeners();
@@ -77,8 +63,24 @@ void BattleMainBottomLayer::OnDestroy() {
     if (_details) Orvel::UIFramework::UIManager::Pop(std::move(_details));
 }
 
-void BattleMainBottomLayer::SetQualitySprites(std::shared_ptr<const View::SpriteByQuality> sprites) {
-    if (RuneMono* view = insertRune.Get()) view->SetQualitySprites(std::move(sprites));
+void BattleMainBottomLayer::Build(const std::shared_ptr<const LoadedTemplate>& cellTemplate,
+                                  const std::shared_ptr<const View::SpriteByQuality>& frames) {
+    engine::Node* holder = ViewWidgets::Find(GetNode(), "InsertRuneContainer/Rune");
+    if (!cellTemplate || holder == nullptr || insertRune) return;
+    std::string error;
+    engine::Node* cell = cellTemplate->Instantiate(holder, &error);
+    RuneMono* view = cell != nullptr ? cell->GetComponent<RuneMono>() : nullptr;
+    if (view == nullptr) {
+        Logger::Error("符文格子创建失败: " + error);
+        return;
+    }
+    cell->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    cell->Rect().SetAnchoredPosition({0, 0});
+    const float scale = holder->Rect().Size().x / cell->Rect().Size().x;
+    cell->Rect().SetLocalScale({scale, scale, 1});
+    view->SetQualitySprites(frames);
+    view->DisableBtn();
+    insertRune = view;
 }
 
 bool BattleMainBottomLayer::IsRunePanelShown() const {

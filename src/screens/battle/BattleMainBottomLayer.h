@@ -10,7 +10,8 @@
 //                                             on it shows the rune's details while pressed
 //   InsertRuneContainer/Title        Text     2000004, or 2000004 + 1 on a full machine
 //   InsertRuneContainer/Content      Text     the rune's skill and merge descriptions
-//   InsertRuneContainer/Rune         node     holds a display-only cell view of the rune
+//   InsertRuneContainer/Rune         node     holds a display-only cell view of the rune (built
+//                                             from the cell template the screen hands over)
 // Listens while enabled; engine object, game thread only.
 
 #include <memory>
@@ -28,6 +29,7 @@ class SpriteByQuality;
 }
 class BattleStateChangedEve;
 class InsertedRuneToPlatformEve;
+class LoadedTemplate;
 class RuneDetailsUIContent;
 class RuneMono;
 class SelectedRuneEve;
@@ -38,7 +40,8 @@ public:
 
     engine::Button* LottoBtn() const { return lottoBtn.Get(); }
     bool IsRunePanelShown() const;
-    void SetQualitySprites(std::shared_ptr<const View::SpriteByQuality> sprites);
+    // Builds the panel's cell from the cell template (once).
+    void Build(const std::shared_ptr<const LoadedTemplate>& cell, const std::shared_ptr<const View::SpriteByQuality>& frames);
 
     // The spin handler: only while the button is interactable — sound 2001, the button goes
     // dim, the battle spins.

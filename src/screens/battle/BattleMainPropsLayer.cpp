@@ -6,7 +6,7 @@
 #include "core/battle/BattleManager.h"
 #include "core/battle/props/BaseProps.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
+#include "screens/common/LoadedTemplate.h"
 #include "framework/common/Logger.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
@@ -58,9 +58,9 @@ void BattleMainPropsLayer::OnObtainProps(const ObtainPropsEve* e) {
     }
     std::shared_ptr<BaseProps> held = HeldProps(&props);
     engine::Node* content = ViewWidgets::Find(GetNode(), "Content");
-    if (!held || content == nullptr) return;
+    if (!held || content == nullptr || !_itemTemplate) return;
     std::string error;
-    engine::Node* node = engine::Templates::Instantiate(kPropsMonoTemplate, content, &error);
+    engine::Node* node = _itemTemplate->Instantiate(content, &error);
     PropsMono* view = node != nullptr ? node->GetComponent<PropsMono>() : nullptr;
     if (view == nullptr) {
         Logger::Error("道具界面创建失败: " + error);

@@ -8,7 +8,7 @@
 #include "core/rune/GameRandomizer.h"
 #include "core/rune/RunePlatform.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
+#include "screens/common/LoadedTemplate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteCache.h"
 #include "framework/common/Logger.h"
@@ -55,17 +55,17 @@ void BattleMainRunePlatformLayer::InitGrid(RuneCell size) {
     if (_built) return;
     engine::Node* grid = ViewWidgets::Find(GetNode(), "Grid");
     engine::Node* gridBG = ViewWidgets::Find(GetNode(), "GridBG");
-    if (grid == nullptr || gridBG == nullptr) return;
+    if (grid == nullptr || gridBG == nullptr || !_cellTemplate) return;
     const RunePlatform* platform = RunePlatform::Current();
     std::map<int, RuneMono*> map;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             const int number = x + size.x * y;
             std::string error;
-            engine::Node* cell = engine::Templates::Instantiate(kRuneMonoTemplate, grid, &error);
+            engine::Node* cell = _cellTemplate->Instantiate(grid, &error);
             RuneMono* view = cell != nullptr ? cell->GetComponent<RuneMono>() : nullptr;
             if (view == nullptr) {
-                Logger::Error("符文格子创建失败: " + (error.empty() ? std::string(kRuneMonoTemplate) : error));
+                Logger::Error("符文格子创建失败: " + error);
                 return;
             }
             cell->SetName("Cell" + std::to_string(number));
@@ -74,7 +74,7 @@ void BattleMainRunePlatformLayer::InitGrid(RuneCell size) {
             picture.SetSprite(engine::SpriteCache::GetSprite(kRuneBgSprite));
             picture.SetType(engine::Image::Type::Sliced);
             picture.raycastTarget = false;
-            view->SetTemplateAsset(kRuneMonoTemplate);
+            view->SetTemplate(_cellTemplate);
             view->SetQualitySprites(_qualitySprites);
             view->SetPos({x, y});
             view->SetBgObj(&bg);

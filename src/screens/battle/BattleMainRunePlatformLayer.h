@@ -1,7 +1,7 @@
 #pragma once
 // BattleMainRunePlatformLayer: the machine layer of the battle screen — the 4 × 4 cell views
 // over their cell backgrounds. When the battle first leaves its initial state it builds the 16
-// cell views (template "View/UIView/RuneMono") and their backgrounds, lays both grids out inside
+// cell views (from the cell template the screen hands over) and their backgrounds, lays both grids out inside
 // its own rectangle (a 10-unit margin and 10 units between cells) and fills
 // RuneMonoPlatform::Current(). Afterwards it keeps the views in step with the machine
 // (AddOrReplaceRuneEve), lights the cells where a chosen rune may go (SelectedRuneEve), clears
@@ -30,18 +30,20 @@ class AddOrReplaceRuneEve;
 class BaseRune;
 class BattleStateChangedEve;
 class InsertedRuneToPlatformEve;
+class LoadedTemplate;
 class RuneBeforeInsertToPlatformEve;
 class RuneMono;
 class SelectedRuneEve;
 
 class BattleMainRunePlatformLayer : public engine::Component {
 public:
-    static constexpr const char* kRuneMonoTemplate = "View/UIView/RuneMono";
     static constexpr const char* kRuneBgSprite = "Sprites/UISkinAltas/RuneCell_Empty";
     static constexpr float kMargin = 10;
     static constexpr float kSpacing = 10;
 
     void SetQualitySprites(std::shared_ptr<const View::SpriteByQuality> sprites) { _qualitySprites = std::move(sprites); }
+    // The template the cell views (and their animation copies) are built from.
+    void SetCellTemplate(std::shared_ptr<const LoadedTemplate> cell) { _cellTemplate = std::move(cell); }
 
     // Builds the cell views and their backgrounds for a `size` grid and indexes them (once).
     void InitGrid(RuneCell size);
@@ -70,6 +72,7 @@ private:
     void ClearAllStress();
 
     std::shared_ptr<const View::SpriteByQuality> _qualitySprites;
+    std::shared_ptr<const LoadedTemplate> _cellTemplate;
     std::map<int, engine::Weak<RuneMono>> _views;
     std::map<int, engine::Weak<engine::Node>> _backgrounds;
     bool _built = false;

@@ -3,24 +3,27 @@
 #include "core/battle/BattleStateEnum.h"
 #include "core/rune/BaseRune.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
 #include "engine/ui/Text.h"
 #include "framework/common/Logger.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
-#include "screens/battle/BattleMainRunePlatformLayer.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/common/ViewWidgets.h"
 #include "screens/rune/RuneMono.h"
 
 using Orvel::Event::EventManager;
 
-void BattleMainRuneSkillLayer::Awake() {
-    engine::Node& root = GetNode();
+void BattleMainRuneSkillLayer::Awake() { skillNameText = ViewWidgets::FindText(GetNode(), "SkillName"); }
+
+void BattleMainRuneSkillLayer::Build(const std::shared_ptr<const LoadedTemplate>& cellTemplate,
+                                     const std::shared_ptr<const View::SpriteByQuality>& frames) {
+    if (!cellTemplate) return;
     for (int i = 0; i < kSlotCount; ++i) {
-        engine::Node* slot = ViewWidgets::Find(root, "Slots/Slot" + std::to_string(i));
+        if (runeArr[static_cast<std::size_t>(i)]) continue;
+        engine::Node* slot = ViewWidgets::Find(GetNode(), "Slots/Slot" + std::to_string(i));
         if (slot == nullptr) continue;
         std::string error;
-        engine::Node* cell = engine::Templates::Instantiate(BattleMainRunePlatformLayer::kRuneMonoTemplate, slot, &error);
+        engine::Node* cell = cellTemplate->Instantiate(slot, &error);
         RuneMono* view = cell != nullptr ? cell->GetComponent<RuneMono>() : nullptr;
         if (view == nullptr) {
             Logger::Error("符文格子创建失败: " + error);
@@ -31,11 +34,11 @@ void BattleMainRuneSkillLayer::Awake() {
         cell->Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         cell->Rect().SetAnchoredPosition({0, 0});
         cell->Rect().SetLocalScale({scale, scale, 1});
-        view->SetTemplateAsset(BattleMainRunePlatformLayer::kRuneMonoTemplate);
+        view->SetTemplate(cellTemplate);
+        view->SetQualitySprites(frames);
         view->DisableBtn();
         runeArr[static_cast<std::size_t>(i)] = view;
     }
-    skillNameText = ViewWidgets::FindText(root, "SkillName");
     Clear();
 }
 
@@ -51,12 +54,6 @@ void BattleMainRuneSkillLayer::OnDisable() {
     EventManager::RemoveListener<BattleStateChangedEve>(this, &BattleMainRuneSkillLayer::OnBattleStateChanged);
     EventManager::RemoveListener<ReplaceLottoResultRuneEve>(this, &BattleMainRuneSkillLayer::OnReplaceLottoResultRune);
     _listening = false;
-}
-
-void BattleMainRuneSkillLayer::SetQualitySprites(std::shared_ptr<const View::SpriteByQuality> sprites) {
-    for (const engine::Weak<RuneMono>& slot : runeArr) {
-        if (RuneMono* view = slot.Get()) view->SetQualitySprites(sprites);
-    }
 }
 
 RuneMono* BattleMainRuneSkillLayer::Slot(int index) const {

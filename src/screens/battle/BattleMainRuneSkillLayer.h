@@ -4,8 +4,8 @@
 // The spin presentation fills it pick by pick and shows the name; an effect that swaps a pick
 // (ReplaceLottoResultRuneEve) updates its slot; the row empties when the role's round ends.
 //
-// Parts: "Slots/Slot0" … "Slots/Slot2" (each gets a cell view from the RuneMono template) and
-// "SkillName" (Text). Listens while enabled; engine object, game thread only.
+// Parts: "Slots/Slot0" … "Slots/Slot2" (each gets a cell view built from the cell template the
+// screen hands over) and "SkillName" (Text). Listens while enabled; engine object, game thread only.
 
 #include <array>
 #include <memory>
@@ -22,6 +22,7 @@ namespace View {
 class SpriteByQuality;
 }
 class BaseRune;
+class LoadedTemplate;
 class BattleStateChangedEve;
 class ReplaceLottoResultRuneEve;
 class RuneMono;
@@ -32,7 +33,8 @@ public:
     static constexpr float kCombineLightTime = 0.2f;
     static constexpr float kSkillNameDelay = 0.4f;
 
-    void SetQualitySprites(std::shared_ptr<const View::SpriteByQuality> sprites);
+    // Builds the three slot cells from the cell template (once).
+    void Build(const std::shared_ptr<const LoadedTemplate>& cell, const std::shared_ptr<const View::SpriteByQuality>& frames);
     // The slot views (null where the template failed).
     RuneMono* Slot(int index) const;
 

@@ -15,6 +15,7 @@
 #include "engine/render/CameraShake.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/SpriteCache.h"
 #include "framework/common/Logger.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
@@ -27,6 +28,7 @@
 #include "screens/battle/BattleMainRuneSkillLayer.h"
 #include "screens/battle/BattleMainUIContent.h"
 #include "screens/battle/BattleScreenPresentation.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/common/ViewWidgets.h"
 #include "screens/rune/RuneAnimUtils.h"
 #include "screens/rune/RuneMono.h"
@@ -46,6 +48,13 @@ std::shared_ptr<const View::SpriteByQuality> LoadQualitySprites(const char* path
         return nullptr;
     }
     return loaded.value;
+}
+
+std::shared_ptr<const LoadedTemplate> LoadTemplate(const char* path) {
+    std::string error;
+    std::shared_ptr<const LoadedTemplate> loaded = LoadedTemplate::Load(path, error);
+    if (!loaded) Logger::Error("界面模板加载失败: " + error);
+    return loaded;
 }
 
 template <class T>
@@ -69,11 +78,21 @@ void BattleMainUIView::Awake() {
     settingBtn = ViewWidgets::FindButton(root, "Top/SettingButton");
     ViewWidgets::BindClick(root, "Top/SettingButton", [this] { OnSettingClick(); });
 
+    // Everything the battle will draw is read now (the view is built ahead of the battle), so
+    // that nothing waits on the disk while it runs.
+    for (const char* atlas : kBattleAtlases) engine::SpriteCache::TryGetAtlas(atlas);
     const std::shared_ptr<const View::SpriteByQuality> runeFrames = LoadQualitySprites(kRuneFrameSprites);
-    if (runePlatformLayer != nullptr) runePlatformLayer->SetQualitySprites(runeFrames);
-    if (runeSkillLayer != nullptr) runeSkillLayer->SetQualitySprites(runeFrames);
-    if (bottomLayer != nullptr) bottomLayer->SetQualitySprites(runeFrames);
-    if (propsLayer != nullptr) propsLayer->SetQualitySprites(LoadQualitySprites(kPropsFrameSprites));
+    const std::shared_ptr<const LoadedTemplate> cell = LoadTemplate(kRuneMonoTemplate);
+    if (runePlatformLayer != nullptr) {
+        runePlatformLayer->SetQualitySprites(runeFrames);
+        runePlatformLayer->SetCellTemplate(cell);
+    }
+    if (runeSkillLayer != nullptr) runeSkillLayer->Build(cell, runeFrames);
+    if (bottomLayer != nullptr) bottomLayer->Build(cell, runeFrames);
+    if (propsLayer != nullptr) {
+        propsLayer->SetQualitySprites(LoadQualitySprites(kPropsFrameSprites));
+        propsLayer->SetItemTemplate(LoadTemplate(kPropsMonoTemplate));
+    }
 }
 
 void BattleMainUIView::OnDestroy() {

@@ -45,6 +45,12 @@ class BattleMainUIView final : public Orvel::UIFramework::UIView {
 public:
     static constexpr const char* kRuneFrameSprites = "Config/Quality/RuneFrameByQuality";
     static constexpr const char* kPropsFrameSprites = "Config/Quality/PropsFrameByQuality";
+    static constexpr const char* kRuneMonoTemplate = "View/UIView/RuneMono";
+    static constexpr const char* kPropsMonoTemplate = "View/UIView/PropsMono";
+    // The atlases of the battle's pictures, read when the view is built.
+    static constexpr const char* kBattleAtlases[] = {"Sprites/RuneIconAltas", "Sprites/RuneAttributeIconAltas",
+                                                     "Sprites/PropsIconAltas", "Sprites/CharacterAltas",
+                                                     "Sprites/EffectAltas", "Sprites/BackgroundAltas"};
     static constexpr float kSkillNameWait = 0.4f;
 
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;

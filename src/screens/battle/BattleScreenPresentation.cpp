@@ -9,11 +9,11 @@
 #include "core/effect/BaseEffect.h"
 #include "core/rune/BaseRune.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/NodeTweens.h"
 #include "framework/common/Logger.h"
 #include "framework/timer/Timer.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/props/PropsAnimUtils.h"
 #include "screens/props/PropsMono.h"
 #include "screens/rune/RuneAnimUtils.h"
@@ -38,12 +38,17 @@ bool MonsterTargetPoint(engine::Vector2& point) {
 
 using ProjectilePool = engine::ObjectPool<engine::Weak<engine::Node>>;
 
+// Read once when the battle starts; the pool builds from it.
 std::shared_ptr<ProjectilePool> MakeProjectilePool() {
+    std::string error;
+    std::shared_ptr<const LoadedTemplate> projectile = LoadedTemplate::Load(BattleScreenPresentation::kProjectileTemplate, error);
+    if (!projectile) Logger::Error("特效资源加载失败: " + error);
     return std::make_shared<ProjectilePool>(
-        [] {
-            std::string error;
-            engine::Node* node = engine::Templates::Instantiate(BattleScreenPresentation::kProjectileTemplate, nullptr, &error);
-            if (node == nullptr) Logger::Error("特效资源加载失败: " + error);
+        [projectile] {
+            if (!projectile) return engine::Weak<engine::Node>();
+            std::string failure;
+            engine::Node* node = projectile->Instantiate(nullptr, &failure);
+            if (node == nullptr) Logger::Error("特效资源加载失败: " + failure);
             return engine::Weak<engine::Node>(node);
         },
         [](engine::Weak<engine::Node>& node) { node->SetActive(true); },

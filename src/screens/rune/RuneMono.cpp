@@ -12,7 +12,6 @@
 #include "core/rune/RunePlatform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Templates.h"
 #include "engine/tween/NodeTweens.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/CanvasGroup.h"
@@ -24,6 +23,7 @@
 #include "framework/event/Events.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/contents/RuneDetailsUIContent.h"
 #include "widgets/LongClickButton.h"
 #include "widgets/SpriteByQuality.h"
@@ -401,9 +401,9 @@ RuneMono* RuneMono::CreateCopy(std::shared_ptr<BaseRune> rune) const {
     engine::Node* parent = GetNode().Parent();
     if (parent == nullptr) return nullptr;
     RuneMono* copy = nullptr;
-    if (!_templateAsset.empty()) {
+    if (_template) {
         std::string error;
-        engine::Node* root = engine::Templates::Instantiate(_templateAsset, parent, &error);
+        engine::Node* root = _template->Instantiate(parent, &error);
         if (root == nullptr) {
             Logger::Error("符文格子复制失败: " + error);
             return nullptr;
@@ -423,7 +423,7 @@ RuneMono* RuneMono::CreateCopy(std::shared_ptr<BaseRune> rune) const {
     to.SetLocalRotation(from.LocalRotation());
     copy->GetNode().SetAsLastSibling();
     copy->SetPos(_pos);
-    copy->SetTemplateAsset(_templateAsset);
+    copy->SetTemplate(_template);
     copy->SetQualitySprites(_qualitySprites);
     copy->DisableBtn();
     copy->SetRune(std::move(rune));

@@ -43,6 +43,7 @@ namespace View {
 class SpriteByQuality;
 }
 class BaseRune;
+class LoadedTemplate;
 class LongClickButton;
 class RuneDetailsUIContent;
 
@@ -129,10 +130,9 @@ public:
     void OnLongClickUp();
 
     // ---- Copies for the animations ------------------------------------------------------------------------
-    // The template the cell views are built from; copies are built from it too. Empty: copies
+    // The template the cell views are built from; copies are built from it too. None: copies
     // are bare nodes with this view's layout.
-    const std::string& TemplateAsset() const { return _templateAsset; }
-    void SetTemplateAsset(std::string assetPath) { _templateAsset = std::move(assetPath); }
+    void SetTemplate(std::shared_ptr<const LoadedTemplate> loaded) { _template = std::move(loaded); }
     // A copy of this view in the same parent, in front of it, at the same layout, showing `rune`,
     // taking no taps. Null when this view has no parent or the template cannot be built (error
     // logged).
@@ -165,7 +165,7 @@ private:
     StressKind _stressKind = StressKind::None;
     // The rune whose notices this view follows (the shown one; reset with it).
     BaseRune* _listened = nullptr;
-    std::string _templateAsset;
+    std::shared_ptr<const LoadedTemplate> _template;
     std::shared_ptr<const View::SpriteByQuality> _qualitySprites;
     std::shared_ptr<RuneDetailsUIContent> _details;
     bool _btnEnabled = true;

@@ -10,9 +10,11 @@
 #include "app/BattleScreenPlayer.h"
 #include "app/GameHost.h"
 #include "app/ScreenshotScript.h"
+#include "config/ConfScreenShockDataCache.h"
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
 #include "engine/backend/InputMapper.h"
+#include "engine/render/CameraShake.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "framework/ui/UIManager.h"
@@ -108,6 +110,22 @@ TEST_F(BattleScreenKeysTest, TheSettingsOpenedInABattleShowTheSpeedRow) {
     // Space belongs to the dialog on top now, not to the spin button.
     GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
     EXPECT_EQ(Battle()->BattleState(), BattleStateEnum::RoleRound);
+}
+
+TEST_F(BattleScreenKeysTest, AMonstersEntranceAndTheRolesHitsShakeTheScreen) {
+    auto* shaker = BattleScreenPlayer::UiNode("BattleMainUIView")->GetComponent<engine::CameraShake>();
+    ASSERT_NE(shaker, nullptr);
+    ASSERT_TRUE(Until([shaker] { return !shaker->IsShaking(); }));
+    // A come-in clip's event asks the battle for a shake.
+    const ConfigData::Conf_ScreenShock_Struct* row = ConfScreenShockDataCache::GetData(true, 1);
+    ASSERT_NE(row, nullptr);
+    Battle()->OnShakeOnce.Invoke(*row);
+    EXPECT_EQ(shaker->IsShaking(), row->magnitude() > 0);
+    ASSERT_TRUE(Until([shaker] { return !shaker->IsShaking(); }));
+    // The role's hit on the monster.
+    GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
+    ASSERT_TRUE(Until([shaker] { return shaker->IsShaking() || Battle()->BattleState() == BattleStateEnum::RoleRoundEnd; }));
+    EXPECT_TRUE(shaker->IsShaking());
 }
 
 }  // namespace
