@@ -117,14 +117,17 @@ std::vector<RuneMono*> BattleMainRunePlatformLayer::StressedViews() const {
     return lit;
 }
 
-engine::Routine BattleMainRunePlatformLayer::JumpProcesser(std::shared_ptr<BaseRune> rune) {
+engine::Routine BattleMainRunePlatformLayer::JumpProcesser(std::shared_ptr<BaseRune> rune, std::vector<const BaseRune*> earlierPicks) {
+    // The cells of the spin's candidates, by the candidates' cells: a rune placed a moment ago
+    // counts before its drop has been shown, as it does for the battle's own timing.
     const RuneMonoPlatform* views = RuneMonoPlatform::Current();
     std::vector<RuneMono*> candidates;
     if (views != nullptr) {
-        const GameRandomizer::RuneList pool = GameRandomizer::GetCanLottoRuneList();
-        for (RuneMono* view : views->OwnedRuneMonoList()) {
-            const bool inPool = std::any_of(pool.begin(), pool.end(), [view](const std::shared_ptr<BaseRune>& r) { return r.get() == view->Rune(); });
-            if (inPool && !view->IsSelectedState()) candidates.push_back(view);
+        for (const std::shared_ptr<BaseRune>& candidate : GameRandomizer::GetCanLottoRuneList()) {
+            const bool picked = std::find(earlierPicks.begin(), earlierPicks.end(), candidate.get()) != earlierPicks.end();
+            RuneMono* view = views->Item(candidate->Pos());
+            if (!picked && view != nullptr && std::find(candidates.begin(), candidates.end(), view) == candidates.end())
+                candidates.push_back(view);
         }
     }
     co_await RuneAnimUtils::JumpRandom(candidates, candidates.size() > 1 ? kJumpsOverSeveral : kJumpsOverOne, true);

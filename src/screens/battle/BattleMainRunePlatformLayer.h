@@ -51,10 +51,10 @@ public:
     void InitGridSize(RuneCell size);
     bool IsGridBuilt() const { return _built; }
 
-    // The jumping light for one pick of a spin: over the cells showing a spin candidate that are
-    // not lit yet (5 jumps, 2 with a single candidate), then the pick's cell stays lit (sound
-    // 2003) for 0.2 s.
-    engine::Routine JumpProcesser(std::shared_ptr<BaseRune> rune);
+    // The jumping light for one pick of a spin: over the cells of the spin candidates that are
+    // not among the earlier picks of this spin (5 jumps, 2 with a single candidate, none
+    // without), then the pick's cell stays lit (sound 2003) for 0.2 s.
+    engine::Routine JumpProcesser(std::shared_ptr<BaseRune> rune, std::vector<const BaseRune*> earlierPicks);
 
     // The cells that light up for the chosen rune, in cell-number order.
     std::vector<RuneMono*> StressedViews() const;

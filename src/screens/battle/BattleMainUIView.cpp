@@ -232,8 +232,10 @@ engine::Routine BattleMainUIView::OnLottoFinish() {
     const std::string skill = result->GetSkillName();
     const float interval = ConfGameConstDataCache::ValueFloat(ConfigData::Conf_GameConst_Enum::IntervalTime);
     int slot = 0;
+    std::vector<const BaseRune*> earlierPicks;
     for (const std::shared_ptr<BaseRune>& rune : picks) {
-        if (runePlatformLayer != nullptr) co_await runePlatformLayer->JumpProcesser(rune);
+        if (runePlatformLayer != nullptr) co_await runePlatformLayer->JumpProcesser(rune, earlierPicks);
+        earlierPicks.push_back(rune.get());
         if (runeSkillLayer != nullptr) {
             // A copy of the pick flies into its slot while the row shows it.
             StartRoutine(RuneAnimUtils::ReplaceSelect(rune.get(), runeSkillLayer->Slot(slot)));

@@ -10,11 +10,14 @@
 #include "app/BattleScreenPlayer.h"
 #include "app/GameHost.h"
 #include "app/ScreenshotScript.h"
+#include "app/simulator/SimulatedPlayer.h"
 #include "config/ConfScreenShockDataCache.h"
+#include "config/LanguageMagr.h"
 #include "core/rune/BaseRune.h"
 #include "core/rune/RunePlatform.h"
 #include "engine/backend/InputMapper.h"
 #include "engine/render/CameraShake.h"
+#include "engine/ui/Text.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "framework/ui/UIManager.h"
@@ -54,14 +57,24 @@ protected:
     }
 };
 
-TEST_F(BattleScreenKeysTest, SpaceSpinsOncePerRound) {
-    const int rounds = Battle()->RoundNumber();
-    GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
-    EXPECT_EQ(Battle()->BattleState(), BattleStateEnum::Lotto);
-    GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
-    EXPECT_EQ(Battle()->RoundNumber(), rounds + 1);
-    // The spin presentation hands the battle on by itself.
-    ASSERT_TRUE(Until([] { return Battle()->BattleState() != BattleStateEnum::Lotto; }));
+TEST_F(BattleScreenKeysTest, SpaceSpinsOncePerRoundAndThePresentationTakesTheHeadlessTime) {
+    for (int spin = 0; spin < 3; ++spin) {
+        ASSERT_TRUE(Until([] { return Battle()->BattleState() == BattleStateEnum::RoleRound; }));
+        Frames(2);
+        const int rounds = Battle()->RoundNumber();
+        GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
+        ASSERT_EQ(Battle()->BattleState(), BattleStateEnum::Lotto);
+        GameHost::DeliverShortcutKey(engine::ShortcutKey::Space);
+        EXPECT_EQ(Battle()->RoundNumber(), rounds + 1) << "the button is dim until the next round";
+        // The screen's spin presentation lasts what the headless battle waits for it.
+        const float seconds = SimulatedPlayer::SpinPresentationSeconds(*Battle());
+        int frames = 0;
+        while (Battle()->BattleState() == BattleStateEnum::Lotto && frames < 600) {
+            Frame();
+            ++frames;
+        }
+        EXPECT_NEAR(frames, seconds * 60, 2) << "spin " << spin;
+    }
 }
 
 TEST_F(BattleScreenKeysTest, TabWalksTheLitCellsAndEnterPlacesTheChosenRuneThere) {
@@ -78,6 +91,11 @@ TEST_F(BattleScreenKeysTest, TabWalksTheLitCellsAndEnterPlacesTheChosenRuneThere
     Frames(30);
     BattleMainUIView* view = View();
     ASSERT_NE(view, nullptr);
+    // The panel of the chosen rune replaces the spin button and says where to tap.
+    EXPECT_FALSE(BattleScreenPlayer::UiNode("BattleMainUIView/BottomLayer/LottoBtn")->ActiveSelf());
+    ASSERT_TRUE(BattleScreenPlayer::UiNode("BattleMainUIView/BottomLayer/InsertRuneContainer")->ActiveInHierarchy());
+    auto* title = BattleScreenPlayer::UiNode("BattleMainUIView/BottomLayer/InsertRuneContainer/Title")->GetComponent<engine::Text>();
+    EXPECT_EQ(title->GetText(), LanguageMagr::Id2Text(RunePlatform::Current()->IsFull() ? 2000005 : 2000004));
     const std::shared_ptr<BaseRune> chosen = RunePlatform::Current()->SelectingRuneShared();
     GameHost::DeliverShortcutKey(engine::ShortcutKey::Tab);
     RuneMono* first = view->FocusedCell();
@@ -99,6 +117,9 @@ TEST_F(BattleScreenKeysTest, TabWalksTheLitCellsAndEnterPlacesTheChosenRuneThere
     }
     EXPECT_EQ(view->FocusedCell(), nullptr);
     EXPECT_FALSE(second->IsStressState());
+    // Placing brings the spin button back in place of the rune panel.
+    EXPECT_TRUE(BattleScreenPlayer::UiNode("BattleMainUIView/BottomLayer/LottoBtn")->ActiveInHierarchy());
+    EXPECT_FALSE(BattleScreenPlayer::UiNode("BattleMainUIView/BottomLayer/InsertRuneContainer")->ActiveSelf());
 }
 
 TEST_F(BattleScreenKeysTest, TheSettingsOpenedInABattleShowTheSpeedRow) {
