@@ -2,8 +2,9 @@
 // BattleScreenPresentation: the battle's presentation on the battle screen — the cell views of the
 // machine (RuneMonoPlatform, filled by the screen), the item views of the item bar and the three
 // selected-rune slots, and the animations the battle core asks for through IBattlePresentation
-// (RuneAnimUtils and PropsAnimUtils on those views, the effect projectile "UI_Causeharm"). Every
-// routine keeps the waits the interface documents also when a view is missing.
+// (RuneAnimUtils and PropsAnimUtils on those views, the effect projectile "UI_Causeharm" — its
+// template read once when the battle starts, its instances pooled and returned two seconds after
+// each launch). Every routine keeps the waits the interface documents also when a view is missing.
 //
 // The battle scene owns one for the length of a battle and hands it to
 // BattleManager::SetPresentation; while it lives it is RuneMonoPlatform::Current()'s owner.
