@@ -8,6 +8,9 @@
 // which is the rasteriser's work, is left out of the timing.
 //   BM_BattleBusyFrame/540|1080   every 0.2 s a jump, every 0.3 s three projectiles, every 0.8 s a
 //                                 hit's number and shake: the allocations of starting them count
+//                                 (and those of the battle itself: its states, effects, the save)
+//   BM_BattleScreenEffects/1080   the same motions started while the battle rests between spins:
+//                                 what starting them costs the screen alone
 //   BM_BattleSteadyFrame/1080     the same screen at rest between spins with its motion already
 //                                 started (a long shake, projectiles in flight, a light on, a
 //                                 floating number): the screen's steady state
@@ -54,6 +57,8 @@ constexpr int kHitEvery = 48;
 constexpr float kShakeMagnitude = 4;
 constexpr float kShakeRoughness = 12;
 constexpr int kMaxFramesToNextRound = 60 * 30;
+constexpr int kRestFrames = 60;
+constexpr int kWarmUpFrames = 6;
 
 // The booted game in a battle; members are destroyed in reverse order, the game before its
 // services and its renderer.
@@ -106,16 +111,27 @@ public:
 
     bool Ready() const { return _ready; }
     Runtime& GetRuntime() { return _host->Runtime(); }
-    // Plays on until the battle waits for the next spin with no effect running.
+    // A few frames drawn before measuring: the renderer's first frames upload the textures and
+    // fill its caches.
+    void WarmUp() {
+        for (int i = 0; i < kWarmUpFrames; ++i) {
+            _host->Runtime().StepHeadless();
+            _renderer->Present();
+        }
+    }
+    // Plays on until the battle waits for the next spin, and a second longer, so that the
+    // round's start (its save among others) is over.
     bool WaitForTheNextRound() {
-        for (int frame = 0; frame < kMaxFramesToNextRound; ++frame) {
+        int rest = -1;
+        for (int frame = 0; frame < kMaxFramesToNextRound && rest != 0; ++frame) {
             const BattleManager* battle = BattleManager::HasIns() ? BattleManager::Ins() : nullptr;
-            if (battle != nullptr && battle->BattleState() == BattleStateEnum::RoleRound && frame > 0) return true;
+            if (rest < 0 && frame > 0 && battle != nullptr && battle->BattleState() == BattleStateEnum::RoleRound) rest = kRestFrames;
+            if (rest > 0) --rest;
             Assets::WaitUntilWorkerIdle();
             _host->Runtime().StepHeadless();
             _renderer->Present();
         }
-        return false;
+        return rest == 0;
     }
     SdlRenderer& Renderer() { return *_renderer; }
 
@@ -167,11 +183,11 @@ void MeasuredFrame(benchmark::State& state, BattleGame& game) {
     state.ResumeTiming();
 }
 
-void BM_BattleBusyFrame(benchmark::State& state) {
-    BattleGame game(state, static_cast<int>(state.range(0)));
-    if (!game.Ready()) return;
-    RenderSystem render(game.GetRuntime(), game.Renderer());
+// Every 0.2 s a jump, every 0.3 s a volley of three, every 0.8 s a hit: the motions the spin
+// presentation and the effects start.
+void BusyLoop(benchmark::State& state, BattleGame& game, RenderSystem& render) {
     const std::vector<RuneMono*> cells = Cells();
+    game.WarmUp();
     long long frame = 0;
     const long long before = bench::allocations.load();
     for (auto _ : state) {
@@ -182,6 +198,24 @@ void BM_BattleBusyFrame(benchmark::State& state) {
         ++frame;
     }
     Report(state, render.LastList(), bench::allocations.load() - before, game.Renderer());
+}
+
+void BM_BattleBusyFrame(benchmark::State& state) {
+    BattleGame game(state, static_cast<int>(state.range(0)));
+    if (!game.Ready()) return;
+    RenderSystem render(game.GetRuntime(), game.Renderer());
+    BusyLoop(state, game, render);
+}
+
+void BM_BattleScreenEffects(benchmark::State& state) {
+    BattleGame game(state, static_cast<int>(state.range(0)));
+    if (!game.Ready()) return;
+    if (!game.WaitForTheNextRound()) {
+        state.SkipWithError("the battle did not come back to the spin button");
+        return;
+    }
+    RenderSystem render(game.GetRuntime(), game.Renderer());
+    BusyLoop(state, game, render);
 }
 
 void BM_BattleSteadyFrame(benchmark::State& state) {
@@ -198,17 +232,14 @@ void BM_BattleSteadyFrame(benchmark::State& state) {
     if (!cells.empty()) cells.front()->OnLottoJumpAnim(0.2f, true);
     Volley(cells);
     Hit(4321);
-    // Let the starts settle (first-use allocations of the pools and caches).
-    for (int i = 0; i < 6; ++i) {
-        game.GetRuntime().StepHeadless();
-        game.Renderer().Present();
-    }
+    game.WarmUp();
     const long long before = bench::allocations.load();
     for (auto _ : state) MeasuredFrame(state, game);
     Report(state, render.LastList(), bench::allocations.load() - before, game.Renderer());
 }
 
 BENCHMARK(BM_BattleBusyFrame)->Arg(540)->Arg(1080)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleScreenEffects)->Arg(1080)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleSteadyFrame)->Arg(1080)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
