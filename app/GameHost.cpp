@@ -13,6 +13,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/core/GlobalState.h"
 #include "framework/scene/GameSystems.h"
+#include "framework/ui/UIManager.h"
 #include "scenes/GameLauncher.h"
 
 std::unique_ptr<GameHost> GameHost::Open(const LaunchOptions& options, std::string& error) {
@@ -63,3 +64,5 @@ GameHost::~GameHost() {
 void GameHost::StartGame() { GameLauncher::Boot({_profileDir, RR_VERSION}, *_managers); }
 
 void GameHost::DeliverDeviceKey(engine::DeviceKey key) { GameLauncher::OnDeviceKeyReleased(key == engine::DeviceKey::Back); }
+
+void GameHost::DeliverShortcutKey(engine::ShortcutKey key) { Orvel::UIFramework::UIManager::OnShortcutKey(key); }

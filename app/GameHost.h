@@ -46,6 +46,8 @@ public:
 
     // A device key released in the window: the top screen answers it.
     static void DeliverDeviceKey(engine::DeviceKey key);
+    // A keyboard shortcut released in the window: the top screen answers it.
+    static void DeliverShortcutKey(engine::ShortcutKey key);
 
 private:
     GameHost(LaunchOptions options, std::filesystem::path profileDir);

@@ -38,7 +38,9 @@ std::string UsageText() {
            "  --resume               with --simulate: first continue the battle saved in the profile\n"
            "  --screenshot FILE      render offscreen and write a PNG after --frames frames\n"
            "  --open NAME            with --screenshot: open a dialog from the home screen first\n"
-           "                         (settings, leaderboard, debugconsole)\n";
+           "                         (settings, leaderboard, debugconsole)\n"
+           "  --scene battle         with --screenshot: start a battle from the home screen first\n"
+           "  --spins N              with --scene battle: let the built-in player spin N times first\n";
 }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -107,6 +109,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
         } else if (arg == "--open") {
             if (!value(text) || text.empty()) return fail("--open needs the name of a dialog");
             options.openDialog = std::string(text);
+        } else if (arg == "--scene") {
+            if (!value(text) || text != "battle") return fail("--scene needs the name of a scene (battle)");
+            options.scene = std::string(text);
+        } else if (arg == "--spins") {
+            int spins = 0;
+            if (!value(text) || !ParseNumber(text, spins) || spins < 0) return fail("--spins needs a whole number ≥ 0");
+            options.spins = spins;
         } else if (arg == "--check-content") {
             options.mode = LaunchMode::CheckContent;
             if (value(text)) options.contentDir = std::filesystem::path(text);
@@ -117,5 +126,8 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if ((options.maxSpins || options.resume) && options.mode != LaunchMode::Simulate)
         return fail("--max-spins and --resume go with --simulate");
     if (!options.openDialog.empty() && options.mode != LaunchMode::Screenshot) return fail("--open goes with --screenshot");
+    if (!options.scene.empty() && options.mode != LaunchMode::Screenshot) return fail("--scene goes with --screenshot");
+    if (!options.scene.empty() && !options.openDialog.empty()) return fail("--open and --scene cannot be combined");
+    if (options.spins && options.scene.empty()) return fail("--spins goes with --scene battle");
     return parsed;
 }

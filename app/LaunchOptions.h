@@ -33,6 +33,10 @@ struct LaunchOptions {
     std::filesystem::path screenshotFile;
     // --open: the dialog opened from the home screen before the screenshot's frames run.
     std::string openDialog;
+    // --scene: the scene the screenshot's frames run in ("battle": a battle started from home).
+    std::string scene;
+    // --spins: spins the built-in player makes in that battle before the frames run (default 0).
+    std::optional<int> spins;
 
     // Window: scale of the 540 × 960 default size, and full screen.
     std::optional<float> windowScale;

@@ -3,7 +3,14 @@
 // `--open NAME` it plays the game until the home screen is shown (the splash advertisement gone)
 // and then presses the home
 // screen's button that opens that dialog, as a player would; the screenshot's frames then run
-// (the dialog's entrance plays) and the last one is the picture. Without it, nothing.
+// (the dialog's entrance plays) and the last one is the picture. With `--scene battle` it
+// presses the home screen's battle button, taps through the opening comic when it comes, waits
+// for the battle's first round and lets the built-in player (BattleScreenPlayer) play until it
+// has pressed the spin button `--spins` times; the frames then run on from that press (the spin
+// presentation plays) with nobody acting. Without either, nothing.
+//
+// Everything runs on fixed 1/60 s frames with asynchronous loads finished between frames, so
+// with the same seed the picture is the same on every run.
 
 #include <string>
 #include <string_view>
@@ -19,15 +26,29 @@ class ScreenshotScript {
 public:
     // Frames the game may take to reach the home screen.
     static constexpr int kMaxFramesToHome = 60 * 30;
+    // Frames the game may take from the home screen to the battle's first round.
+    static constexpr int kMaxFramesToBattle = 60 * 60;
+    // Frames the built-in player may take for each spin (offers, placing, items, the spin itself).
+    static constexpr int kMaxFramesPerSpin = 60 * 40;
 
-    explicit ScreenshotScript(const LaunchOptions& options) : _openDialog(options.openDialog) {}
+    explicit ScreenshotScript(const LaunchOptions& options)
+        : _openDialog(options.openDialog), _scene(options.scene), _spins(options.spins.value_or(0)) {}
 
-    // False with `error` for an unknown dialog name or a home screen that never came.
+    // False with `error` for an unknown dialog name or a screen that never came.
     bool Prepare(engine::Runtime& runtime, std::string& error) const;
 
     // The names --open takes, in the order --help lists them.
     static std::vector<std::string_view> DialogNames();
 
+    // Plays from the home screen into a battle and on until `spins` spins were pressed; false
+    // with `error` when the battle does not come or ends first. Used by --scene battle and by the
+    // battle screen's tests.
+    static bool PlayBattle(engine::Runtime& runtime, int spins, std::string& error);
+
 private:
+    bool OpenDialog(engine::Runtime& runtime, std::string& error) const;
+
     std::string _openDialog;
+    std::string _scene;
+    int _spins = 0;
 };

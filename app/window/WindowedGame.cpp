@@ -63,6 +63,7 @@ public:
             if (engine::EventSystem* events = engine::EventSystem::Current()) events->QueueText(input);
         };
         _mapper.onDeviceKey = GameHost::DeliverDeviceKey;
+        _mapper.onShortcutKey = GameHost::DeliverShortcutKey;
     }
 
     void Poll() {

@@ -117,15 +117,43 @@ void InputMapper::Key(InputKey key, bool down, bool repeat) {
             case InputKey::Right: EmitText(TextInputEvent::Kind::Right); break;
             case InputKey::Home: EmitText(TextInputEvent::Kind::Home); break;
             case InputKey::End: EmitText(TextInputEvent::Kind::End); break;
+            // The field takes them as typed text (text input), not as shortcuts.
+            case InputKey::Space:
+            case InputKey::Tab:
+            case InputKey::Digit1:
+            case InputKey::Digit2:
+            case InputKey::Digit3: break;
         }
         return;
     }
     // A release without its press (pressed before the window had focus) is not a key stroke.
     if (!_keyDown[index]) return;
     _keyDown[index] = false;
-    if (_keyUsedForText[index] || _textEditing || !onDeviceKey) return;
-    if (key == InputKey::Escape) onDeviceKey(DeviceKey::Back);
-    else if (key == InputKey::Enter) onDeviceKey(DeviceKey::Enter);
+    if (_keyUsedForText[index] || _textEditing) return;
+    switch (key) {
+        case InputKey::Escape:
+            if (onDeviceKey) onDeviceKey(DeviceKey::Back);
+            break;
+        case InputKey::Enter:
+            if (onDeviceKey) onDeviceKey(DeviceKey::Enter);
+            break;
+        case InputKey::Space:
+            if (onShortcutKey) onShortcutKey(ShortcutKey::Space);
+            break;
+        case InputKey::Tab:
+            if (onShortcutKey) onShortcutKey(ShortcutKey::Tab);
+            break;
+        case InputKey::Digit1:
+            if (onShortcutKey) onShortcutKey(ShortcutKey::Digit1);
+            break;
+        case InputKey::Digit2:
+            if (onShortcutKey) onShortcutKey(ShortcutKey::Digit2);
+            break;
+        case InputKey::Digit3:
+            if (onShortcutKey) onShortcutKey(ShortcutKey::Digit3);
+            break;
+        default: break;
+    }
 }
 
 void InputMapper::TextCommitted(std::string_view utf8) {

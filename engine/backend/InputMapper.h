@@ -30,14 +30,15 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/PointerEvent.h"
+#include "engine/ui/ShortcutKey.h"
 #include "engine/ui/TextInput.h"
 
 namespace engine {
 
 enum class DeviceKey { Back, Enter };
 
-enum class InputKey { Escape, Enter, Backspace, Delete, Left, Right, Home, End };
-inline constexpr int kInputKeyCount = 8;
+enum class InputKey { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Space, Tab, Digit1, Digit2, Digit3 };
+inline constexpr int kInputKeyCount = 13;
 
 class InputMapper {
 public:
@@ -46,6 +47,7 @@ public:
     std::function<void(const PointerInput&)> onPointer;
     std::function<void(const TextInputEvent&)> onText;
     std::function<void(DeviceKey)> onDeviceKey;
+    std::function<void(ShortcutKey)> onShortcutKey;
 
     // ---- State -----------------------------------------------------------------------------
     // Window size in the coordinates of the mouse positions.

@@ -2,6 +2,12 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/ui/UiFrameworkComponents.h"
+#include "screens/battle/BattleMainBattleLayer.h"
+#include "screens/battle/BattleMainBottomLayer.h"
+#include "screens/battle/BattleMainPropsLayer.h"
+#include "screens/battle/BattleMainRunePlatformLayer.h"
+#include "screens/battle/BattleMainRuneSkillLayer.h"
+#include "screens/battle/BattleMainUIView.h"
 #include "screens/comic/OpeningComicItem.h"
 #include "screens/common/ADVideoButtonEnabler.h"
 #include "screens/comic/OpeningComicOverView.h"
@@ -24,6 +30,7 @@ using Orvel::UIFramework::RegisterView;
 
 void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     RegisterView<HomeMainUIView>(registry, "HomeMainUIView");
+    RegisterView<BattleMainUIView>(registry, "BattleMainUIView");
     RegisterView<OpeningComicOverView>(registry, "OpeningComicOverView");
     RegisterView<SplashLoadingBlockView>(registry, "SplashLoadingBlockView");
     RegisterView<DefaultLoadingBlockView>(registry, "DefaultLoadingBlockView");
@@ -40,6 +47,11 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     registry.RegisterType<LeaderBoardRecyclingListView>(
         "LeaderBoardRecyclingListView", [](LeaderBoardRecyclingListView& list, engine::PropertyReader& reader) { list.ReadProperties(reader); });
     registry.RegisterType<ADVideoButtonEnabler>("ADVideoButtonEnabler");
+    registry.RegisterType<BattleMainBattleLayer>("BattleMainBattleLayer");
+    registry.RegisterType<BattleMainRunePlatformLayer>("BattleMainRunePlatformLayer");
+    registry.RegisterType<BattleMainRuneSkillLayer>("BattleMainRuneSkillLayer");
+    registry.RegisterType<BattleMainPropsLayer>("BattleMainPropsLayer");
+    registry.RegisterType<BattleMainBottomLayer>("BattleMainBottomLayer");
     RuneMono::RegisterComponents(registry);
     PropsMono::RegisterComponents(registry);
 }

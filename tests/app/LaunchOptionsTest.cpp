@@ -24,6 +24,15 @@ TEST(LaunchOptions, ReadsEveryOption) {
     EXPECT_EQ(parsed.options.frames, 10);
 }
 
+TEST(LaunchOptions, ABattleScreenshotNamesItsSceneAndSpins) {
+    ParsedCommandLine parsed = Parse({"--screenshot", "b.png", "--scene", "battle", "--spins", "6", "--seed", "3"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_EQ(parsed.options.mode, LaunchMode::Screenshot);
+    EXPECT_EQ(parsed.options.scene, "battle");
+    EXPECT_EQ(parsed.options.spins, 6);
+    EXPECT_FALSE(Parse({"--screenshot", "b.png", "--scene", "battle"}).options.spins.has_value()) << "no spins: the first round";
+}
+
 TEST(LaunchOptions, CheckContentFolderIsOptional) {
     EXPECT_FALSE(Parse({"--check-content"}).options.contentDir.has_value());
     EXPECT_FALSE(Parse({"--check-content", "--seed", "1"}).options.contentDir.has_value());
@@ -44,6 +53,11 @@ TEST(LaunchOptions, FaultyArgumentsAreNamed) {
         {{"--frames", "-1"}, "--frames"},
         {{"--profile"}, "--profile"},
         {{"--fly"}, "--fly"},
+        {{"--screenshot", "a.png", "--scene", "home"}, "--scene"},
+        {{"--scene", "battle"}, "--scene goes with --screenshot"},
+        {{"--screenshot", "a.png", "--spins", "3"}, "--spins goes with --scene"},
+        {{"--screenshot", "a.png", "--scene", "battle", "--spins", "-1"}, "--spins"},
+        {{"--screenshot", "a.png", "--scene", "battle", "--open", "settings"}, "--open and --scene"},
     };
     for (const Case& c : cases) {
         ParsedCommandLine parsed = Parse(c.args);

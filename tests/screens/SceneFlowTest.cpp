@@ -136,10 +136,11 @@ TEST_F(SceneFlowTest, WithASavedBattleHomeAsksTwoFramesLaterAndYesResumesIt) {
     Seconds(0.4f);
     ASSERT_TRUE(Press("CommonYesNoHasTitleDialogView/Panel/Buttons/YesButton"));
     ASSERT_TRUE(UntilScene("Battle Scene"));
-    const BattleInitData& data = BattleManager::Ins()->InitData();
-    ASSERT_NE(data.archive, nullptr);
-    EXPECT_EQ(data.MonsterIdIndex, 4);
-    EXPECT_EQ(data.archive->_battleArchive._monsterConfId, 3);
+    // The battle screen starts the battle, which resumes the save (and lets it go).
+    ASSERT_TRUE(Until([] { return BattleManager::Ins() && BattleManager::Ins()->BattleState() != BattleStateEnum::BattleInit; }));
+    BattleManager& battle = *BattleManager::Ins();
+    EXPECT_EQ(battle.InitData().MonsterIdIndex, 4);
+    EXPECT_EQ(battle.Level(), 5);
 }
 
 TEST_F(SceneFlowTest, AnsweringNoKeepsTheHomeScreenAndTheSave) {

@@ -49,6 +49,13 @@ bool UIManager::OnDeviceClickEnter() {
     return view && view->OnDeviceClickEnter();
 }
 
+bool UIManager::OnShortcutKey(engine::ShortcutKey key) {
+    UIManager& manager = Ins();
+    if (manager._stack.empty()) return false;
+    UIView* view = manager.ViewOf(*manager._stack.back());
+    return view && view->OnShortcutKey(key);
+}
+
 // --- Root, camera, views ------------------------------------------------------------------------
 
 engine::Node& UIManager::GenerateUIRoot() {

@@ -60,6 +60,8 @@ public:
     // The device's back / enter key: asks the top content's view; false with an empty stack.
     static bool OnDeviceClickBack();
     static bool OnDeviceClickEnter();
+    // A keyboard shortcut: asks the top content's view; false with an empty stack.
+    static bool OnShortcutKey(engine::ShortcutKey key);
 
     // --- Instance operations -------------------------------------------------------------------
     template <class T>

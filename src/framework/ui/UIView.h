@@ -18,6 +18,7 @@
 
 #include "engine/scene/Node.h"
 #include "engine/scene/PropertyReader.h"
+#include "engine/ui/ShortcutKey.h"
 #include "framework/ui/AbsUIContent.h"
 
 namespace engine {
@@ -73,6 +74,8 @@ public:
     virtual bool OnDeviceClickBack();
     // Default: not handled.
     virtual bool OnDeviceClickEnter();
+    // A keyboard shortcut (Space, Tab, 1–3) released over the top content; default: not handled.
+    virtual bool OnShortcutKey(engine::ShortcutKey key);
 
     // Whether the view's node is destroyed once a content's exit animation ended (default false:
     // the view is kept and reused).

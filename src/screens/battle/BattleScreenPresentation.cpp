@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/Monster.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/NodeTweens.h"
 #include "framework/common/Logger.h"
 #include "framework/timer/Timer.h"
+#include "screens/common/LoadedTemplate.h"
 #include "screens/props/PropsAnimUtils.h"
 #include "screens/props/PropsMono.h"
 #include "screens/rune/RuneAnimUtils.h"
@@ -34,17 +36,46 @@ bool MonsterTargetPoint(engine::Vector2& point) {
     return true;
 }
 
-void DestroyLater(engine::Weak<engine::Node> node, float seconds) {
+using ProjectilePool = engine::ObjectPool<engine::Weak<engine::Node>>;
+
+// Read once when the battle starts; the pool builds from it.
+std::shared_ptr<ProjectilePool> MakeProjectilePool() {
+    std::string error;
+    std::shared_ptr<const LoadedTemplate> projectile = LoadedTemplate::Load(BattleScreenPresentation::kProjectileTemplate, error);
+    if (!projectile) Logger::Error("特效资源加载失败: " + error);
+    return std::make_shared<ProjectilePool>(
+        [projectile] {
+            if (!projectile) return engine::Weak<engine::Node>();
+            std::string failure;
+            engine::Node* node = projectile->Instantiate(nullptr, &failure);
+            if (node == nullptr) Logger::Error("特效资源加载失败: " + failure);
+            return engine::Weak<engine::Node>(node);
+        },
+        [](engine::Weak<engine::Node>& node) { node->SetActive(true); },
+        [](engine::Weak<engine::Node>& node) { node->SetActive(false); },
+        [](engine::Weak<engine::Node>& node) {
+            if (node && !node->IsDestroyed()) engine::Node::Destroy(*node);
+        });
+}
+
+// Back to the pool after `seconds`; a pool that is gone by then (the battle ended) drops it.
+void ReleaseLater(std::weak_ptr<ProjectilePool> pool, engine::Weak<engine::Node> node, float seconds) {
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (handle == nullptr) return;
-    handle->Start(seconds).onEnd.Attach([node](GameTimer::TimeHandle&, bool) {
-        if (engine::Node* target = node.Get(); target != nullptr && !target->IsDestroyed()) engine::Node::Destroy(*target);
+    handle->Start(seconds).onEnd.Attach([pool, node](GameTimer::TimeHandle&, bool) {
+        if (std::shared_ptr<ProjectilePool> live = pool.lock()) {
+            live->Release(node);
+        } else if (engine::Node* target = node.Get(); target != nullptr && !target->IsDestroyed()) {
+            engine::Node::Destroy(*target);
+        }
     });
 }
 
 }  // namespace
 
-BattleScreenPresentation::BattleScreenPresentation() { RuneMonoPlatform::SetCurrent(std::make_unique<RuneMonoPlatform>()); }
+BattleScreenPresentation::BattleScreenPresentation() : _projectiles(MakeProjectilePool()) {
+    RuneMonoPlatform::SetCurrent(std::make_unique<RuneMonoPlatform>());
+}
 
 BattleScreenPresentation::~BattleScreenPresentation() { RuneMonoPlatform::SetCurrent(nullptr); }
 
@@ -107,13 +138,19 @@ void BattleScreenPresentation::LaunchProjectile(PresentationSource from) {
     }
     engine::Vector2 target;
     if (parent == nullptr || parent->IsDestroyed() || !MonsterTargetPoint(target)) return;
-    engine::Node& projectile = engine::Node::Create("UI_Causeharm", parent);
+    engine::Weak<engine::Node> pooled = _projectiles->Get();
+    if (!pooled) return;
+    engine::Node& projectile = *pooled;
+    projectile.SetParent(parent);
+    projectile.SetAsLastSibling();
+    projectile.Rect().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     projectile.Rect().SetAnchoredPosition({0, 0});
+    projectile.Rect().SetLocalScale({1, 1, 1});
     const engine::Vector2 start = projectile.Rect().WorldPosition();
     const float degrees = std::atan2(target.y - start.y, target.x - start.x) * 180.0f / 3.14159265f - 90.0f;
     projectile.Rect().SetLocalRotation(degrees);
     engine::DOMove(projectile, target, BaseEffect::kProjectileFlyTime).SetEase(engine::Ease::Linear);
-    DestroyLater(&projectile, kProjectileLifeTime);
+    ReleaseLater(_projectiles, pooled, kProjectileLifeTime);
 }
 
 // ---- Spin-result moves and special effects --------------------------------------------------------

@@ -2,8 +2,9 @@
 // BattleScreenPresentation: the battle's presentation on the battle screen — the cell views of the
 // machine (RuneMonoPlatform, filled by the screen), the item views of the item bar and the three
 // selected-rune slots, and the animations the battle core asks for through IBattlePresentation
-// (RuneAnimUtils and PropsAnimUtils on those views, the effect projectile "UI_Causeharm"). Every
-// routine keeps the waits the interface documents also when a view is missing.
+// (RuneAnimUtils and PropsAnimUtils on those views, the effect projectile "UI_Causeharm" — its
+// template read once when the battle starts, its instances pooled and returned two seconds after
+// each launch). Every routine keeps the waits the interface documents also when a view is missing.
 //
 // The battle scene owns one for the length of a battle and hands it to
 // BattleManager::SetPresentation; while it lives it is RuneMonoPlatform::Current()'s owner.
@@ -14,7 +15,12 @@
 
 #include "core/battle/IBattlePresentation.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/core/Weak.h"
+
+namespace engine {
+class Node;
+}
 
 class PropsMono;
 class RuneMono;
@@ -48,8 +54,18 @@ public:
 
     // How long a projectile lives after it was launched.
     static constexpr float kProjectileLifeTime = 2.0f;
+    static constexpr const char* kProjectileTemplate = "Prefabs/Effect/UI_Causeharm";
+
+    // Projectiles made so far and those waiting in the pool for reuse.
+    int ProjectilesMade() const { return _projectiles->CountAll(); }
+    int ProjectilesIdle() const { return _projectiles->CountInactive(); }
 
 private:
+    using ProjectilePool = engine::ObjectPool<engine::Weak<engine::Node>>;
+
+    // The projectiles of the battle: shared with the timers that return them, which may outlive
+    // the presentation.
+    std::shared_ptr<ProjectilePool> _projectiles;
     std::unordered_map<const BaseProps*, engine::Weak<PropsMono>> _propsMonoDic;
     std::unordered_map<int, engine::Weak<RuneMono>> _selectedRuneMonoDic;
 

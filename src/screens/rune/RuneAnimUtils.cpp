@@ -165,6 +165,8 @@ Routine ReplaceSelectBody(Weak<RuneMono> mono, std::shared_ptr<BaseRune> rune, W
         const engine::RectTransform& target = slot->GetNode().Rect();
         engine::DOMove(*copyNode, target.WorldPosition(), time);
         engine::DOSizeDelta(*copyNode, target.Size(), time);
+        // A slot drawn smaller than the machine's cells takes the copy down to its scale too.
+        engine::DOScale(*copyNode, target.LocalScale(), time);
     }
     co_await engine::Wait::Seconds(time);
 }

@@ -135,6 +135,26 @@ TEST_F(InputMapperTest, EscapeAndEnterAreDeviceKeysOnRelease) {
     EXPECT_TRUE(texts.empty());
 }
 
+TEST_F(InputMapperTest, SpaceTabAndDigitsAreShortcutsOnReleaseButNotWhileEditing) {
+    std::vector<ShortcutKey> shortcuts;
+    mapper.onShortcutKey = [&shortcuts](ShortcutKey key) { shortcuts.push_back(key); };
+    for (InputKey key : {InputKey::Space, InputKey::Tab, InputKey::Digit1, InputKey::Digit2, InputKey::Digit3}) {
+        mapper.Key(key, true, false);
+        mapper.Key(key, true, true);
+        mapper.Key(key, false, false);
+    }
+    EXPECT_EQ(shortcuts, (std::vector<ShortcutKey>{ShortcutKey::Space, ShortcutKey::Tab, ShortcutKey::Digit1, ShortcutKey::Digit2,
+                                                   ShortcutKey::Digit3}));
+    // A space typed into a field stays the field's, also when the editing ends before the release.
+    shortcuts.clear();
+    mapper.SetTextEditing(true);
+    mapper.Key(InputKey::Space, true, false);
+    mapper.SetTextEditing(false);
+    mapper.Key(InputKey::Space, false, false);
+    EXPECT_TRUE(shortcuts.empty());
+    EXPECT_TRUE(keys.empty());
+}
+
 TEST_F(InputMapperTest, EditingKeysGoToTheFieldAndNeverBecomeDeviceKeys) {
     mapper.SetTextEditing(true);
     mapper.TextCommitted("名字");

@@ -18,6 +18,7 @@ protected:
         engine::Tweens::Install(Runtime());
         InstallTable<ConfigData::Conf_Effect>(R"([{"m_id":1,"m_effectType":14,"m_triggerType":6,"m_paramDataList":[5]}])");
         InstallTable<ConfigData::Conf_Item>(R"([{"m_id":71,"m_effectList":[1]}])");
+        WriteAsset(std::string(BattleScreenPresentation::kProjectileTemplate) + ".json", R"({"name":"UI_Causeharm"})");
     }
 
     // Frames until the item's AFTER_ROLE_ATTACK queue has run, watching the view meanwhile.
@@ -32,7 +33,8 @@ protected:
             ++frames;
             if (view != nullptr) {
                 maxScale = std::max(maxScale, view->Rect().LocalScale().x);
-                if (view->Find("UI_Causeharm") != nullptr) sawProjectile = true;
+                if (engine::Node* projectile = view->Find("UI_Causeharm"); projectile != nullptr && projectile->ActiveSelf())
+                    sawProjectile = true;
             }
         }
         return frames;
@@ -60,9 +62,18 @@ TEST_F(PropsPresentationTest, TheViewPulsesAndTheProjectileFliesWithoutChangingT
     EXPECT_LE(maxScale, PropsAnimUtils::kPulseScale + 1e-4f);
     EXPECT_TRUE(sawProjectile);
     EXPECT_EQ(MonsterHp(), kMonsterHp - 10);
-    // The projectile is released two seconds after it was made.
+    // The projectile goes back to the pool two seconds after it was made, and the next strike
+    // flies it again instead of making another.
     Seconds(2);
-    EXPECT_EQ(view.GetNode().Find("UI_Causeharm"), nullptr);
+    engine::Node* projectile = view.GetNode().Find("UI_Causeharm");
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_FALSE(projectile->ActiveSelf());
+    EXPECT_EQ(presentation.ProjectilesIdle(), 1);
+    sawProjectile = false;
+    RunStrike(*shown, &view.GetNode());
+    EXPECT_TRUE(sawProjectile);
+    EXPECT_EQ(presentation.ProjectilesMade(), 1);
+    EXPECT_EQ(presentation.ProjectilesIdle(), 0);
     Battle().SetPresentation(nullptr);
 }
 

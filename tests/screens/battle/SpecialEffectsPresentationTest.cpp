@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         HeldBattleTest::SetUp();
         engine::Tweens::Install(Runtime());
+        WriteAsset(std::string(BattleScreenPresentation::kProjectileTemplate) + ".json", R"({"name":"UI_Causeharm"})");
         InstallTable<ConfigData::Conf_Rune>(R"([{"m_id":1,"m_baseDamage":10},
           {"m_id":2,"m_baseDamage":1,"m_effect":[20]},{"m_id":3,"m_baseDamage":1,"m_effect":[30]},
           {"m_id":4,"m_baseDamage":1,"m_effect":[40]},{"m_id":5,"m_baseDamage":1,"m_effect":[50]}])");
