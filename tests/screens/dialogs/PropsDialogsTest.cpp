@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "screens/contents/ObtainPropsUIContent.h"
+#include "screens/contents/PropsDetailsUIContent.h"
+#include "screens/dialogs/DialogTestKit.h"
+#include "screens/propsdialog/ObtainPropsDialogView.h"
+#include "widgets/ImageMixedText.h"
+
+namespace {
+
+using Orvel::UIFramework::UIManager;
+
+const std::string kObtain = "ObtainPropsDialogView/Panel/";
+
+class PropsDialogsTest : public gametest::DialogTest {
+protected:
+    // Offers the gem pouch (item 103), whose description carries an inline gem icon.
+    void Offer() {
+        props = std::make_shared<BaseProps>(103);
+        Open(std::make_shared<ObtainPropsUIContent>(props, [this](BaseProps* taken) { results.push_back(taken); }));
+    }
+    std::shared_ptr<BaseProps> props;
+    std::vector<BaseProps*> results;
+};
+
+TEST_F(PropsDialogsTest, TheOfferShowsTheItemAndCollectHandsItOver) {
+    Offer();
+    EXPECT_EQ(TextAt(kObtain + "Title/Text"), "获得道具");
+    EXPECT_EQ(TextAt(kObtain + "NameBg/Name"), "宝石袋");
+    EXPECT_NE(TextAt(kObtain + "Des").find("宝石\xE3\x80\x80会出现"), std::string::npos);
+    EXPECT_TRUE(ActiveAt(kObtain + "Des/ImageMixedItem/0"));
+    ASSERT_TRUE(Press(kObtain + "Buttons/CollectButton"));
+    EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});
+    Seconds(0.3f);
+    EXPECT_EQ(OpenCount(), 0u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PropsDialogsTest, EnterCollects) {
+    Offer();
+    EXPECT_TRUE(UIManager::OnDeviceClickEnter());
+    EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});
+    // A closing dialog does not hand the item over twice.
+    EXPECT_TRUE(UIManager::OnDeviceClickEnter());
+    EXPECT_EQ(results.size(), 1u);
+}
+
+TEST_F(PropsDialogsTest, GivingUpAsksFirstAndNoKeepsTheSameOffer) {
+    Offer();
+    ASSERT_TRUE(Press(kObtain + "Buttons/CloseButton"));
+    Seconds(0.4f);
+    Answer("确定放弃这件道具吗？", false);
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(ActiveAt("ObtainPropsDialogView"));
+    EXPECT_EQ(Ui<ObtainPropsDialogView>("ObtainPropsDialogView")->Props(), props.get());
+
+    EXPECT_TRUE(UIManager::OnDeviceClickBack());
+    Seconds(0.4f);
+    Answer("确定放弃这件道具吗？", true);
+    EXPECT_EQ(results, std::vector<BaseProps*>{nullptr});
+    Seconds(0.3f);
+    EXPECT_EQ(OpenCount(), 0u);
+}
+
+TEST_F(PropsDialogsTest, TheDetailsPanelFloatsAboveTheFingerInsideTheScreenAndIgnoresBack) {
+    auto details = std::make_shared<PropsDetailsUIContent>(std::make_shared<BaseProps>(105));
+    PointAt({1000, 300});
+    Open(details);
+    EXPECT_EQ(TextAt("PropsDetailsDialogView/Root/Head/NameBg/Name"), "战鼓");
+    engine::Node* panel = UiNode("PropsDetailsDialogView/Root");
+    ASSERT_NE(panel, nullptr);
+    const engine::Vector2 size = panel->Rect().Size();
+    EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().x, 1080 - size.x / 2);
+    EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().y, 300 + size.y / 2 + 118);
+
+    // Near the top edge it stays inside; it follows the finger every frame.
+    PointAt({500, 1900});
+    EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().x, 500);
+    EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().y, 1920 - size.y / 2);
+
+    EXPECT_FALSE(UIManager::OnDeviceClickBack());
+    EXPECT_EQ(OpenCount(), 1u);
+    UIManager::Pop(details);
+    Seconds(0.2f);
+    EXPECT_FALSE(ActiveAt("PropsDetailsDialogView"));
+}
+
+}  // namespace
