@@ -36,7 +36,7 @@ public:
 
     // ---- CustomRuleHandler ----------------------------------------------------------------------
     void BeforeHandleText(std::string& str) override;
-    void AfterHandleText(std::string& str) override {}
+    void AfterHandleText(std::string&) override {}
     bool HandleText(std::string& str, const RuleMatch& match, std::string& s) override;
     bool HandleTextStyle(std::string&, const RuleMatch&, std::size_t, std::size_t, std::string&, int& offset) override {
         offset = 0;

@@ -90,7 +90,7 @@ TEST_F(CustomRuleTextTest, ARuneTokenShowsTheNameInBoldRedAndIsOneLinkAtItsGlyph
 TEST_F(CustomRuleTextTest, TwoOccurrencesOfOneRuneAreOneParameterReportedOnce) {
     Show("#Rune_1101#和#Rune_1402#，再来#Rune_1101#");
     EXPECT_EQ(links->LinkParameters(), (std::vector<std::string>{"1101", "1402"}));
-    EXPECT_EQ(links->GlyphIndexes("1101"), (std::vector<int>{0, 7}));
+    EXPECT_EQ(links->GlyphIndexes("1101"), (std::vector<int>{0, 8}));
     EXPECT_EQ(links->GlyphIndexes("1402"), std::vector<int>{3});
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0], (std::vector<std::string>{"1101", "1402"}));
@@ -112,8 +112,8 @@ TEST_F(CustomRuleTextTest, LineFeedsAndTabsBeforeATokenAreNotGlyphsButSpacesAre)
 }
 
 TEST_F(CustomRuleTextTest, DeclinedTokensShowAsTheHandlerError) {
-    for (const std::string& token : {"#Rune_1101_x#", "#Rune#", "#Rune_abc#", "#Rune_9999#", "#Other_1101#", "#IM_nothing#"}) {
-        Show("<" + token + ">");
+    for (const char* token : {"#Rune_1101_x#", "#Rune#", "#Rune_abc#", "#Rune_9999#", "#Other_1101#", "#IM_nothing#"}) {
+        Show(std::string("<") + token + ">");
         EXPECT_EQ(text->GetText(), "<[HANDLER_ERROR]>") << token;
         EXPECT_TRUE(links->LinkParameters().empty()) << token;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "config/ConfGameConstDataCache.h"
 #include "config/LanguageMagr.h"
 #include "core/archive/PPW.h"
 #include "screens/contents/RuneDetailsUIContent.h"
@@ -43,6 +44,10 @@ protected:
         return runes;
     }
 
+    // The refreshes one watched video earns, as configured.
+    static int Earned() { return ConfGameConstDataCache::ValueInt(ConfigData::Conf_GameConst_Enum::VideoRewardRefreshCount); }
+    static std::string ByVideoLabel() { return "看视频刷新" + std::to_string(Earned()) + "次"; }
+
     std::shared_ptr<SelectRuneUIContent> content;
     int closed = 0;
 };
@@ -58,7 +63,7 @@ TEST_F(SelectRuneDialogTest, ARandomOfferShowsThreeRunesTheFirstChosenAndARefres
     }
     EXPECT_TRUE(ActiveAt(kRefresh));
     EXPECT_TRUE(ActiveAt(kRefresh + "/Content/Icon"));
-    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "看视频刷新3次");
+    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), ByVideoLabel());
     EXPECT_EQ(View()->RefreshCount(), -1);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
@@ -105,18 +110,19 @@ TEST_F(SelectRuneDialogTest, SkipAsksFirstAndOnYesClearsTheSelectingRune) {
     EXPECT_EQ(OpenCount(), 0u);
 }
 
-TEST_F(SelectRuneDialogTest, AWatchedVideoEarnsThreeRefreshesAndTheButtonGoesWhenTheyAreUsed) {
+TEST_F(SelectRuneDialogTest, AWatchedVideoEarnsTheConfiguredRefreshesAndTheButtonGoesWhenTheyAreUsed) {
     gametest::ScriptedVideoProvider& videos = UseVideos(gametest::VideoOutcome::Watched);
     OpenOffer();
     ASSERT_TRUE(Press(kRefresh));
     Seconds(0.4f);
     Answer("观看一段视频，即可获得刷新候选符文的机会。要观看吗？", true);
     EXPECT_EQ(videos.Shown(), 1);
-    EXPECT_EQ(View()->RefreshCount(), 3);
-    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "刷新（剩余3次）");
+    ASSERT_GT(Earned(), 0);
+    EXPECT_EQ(View()->RefreshCount(), Earned());
+    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "刷新（剩余" + std::to_string(Earned()) + "次）");
     EXPECT_FALSE(ActiveAt(kRefresh + "/Content/Icon"));
 
-    for (int left = 2; left >= 0; --left) {
+    for (int left = Earned() - 1; left >= 0; --left) {
         const std::vector<int> before = OfferUids();
         ASSERT_TRUE(Press(kRefresh));
         EXPECT_NE(OfferUids(), before);
@@ -142,7 +148,7 @@ TEST_F(SelectRuneDialogTest, AnAbandonedVideoOrANoAnswerEarnsNothing) {
     EXPECT_EQ(videos.Shown(), 1);
     EXPECT_EQ(View()->RefreshCount(), -1);
     EXPECT_TRUE(ActiveAt(kRefresh + "/Content/Icon"));
-    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "看视频刷新3次");
+    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), ByVideoLabel());
     EXPECT_EQ(OfferUids(), offer);
 }
 
@@ -244,7 +250,7 @@ TEST_F(SelectRuneDialogTest, EnglishLabelsFitTheirButtons) {
     LanguageMagr::SetLanguage(TextLanguage::English);
     OpenOffer();
     LanguageMagr::SetLanguage(TextLanguage::Chinese);
-    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "Watch a video: 3 refreshes");
+    EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "Watch a video: " + std::to_string(Earned()) + " refreshes");
     for (const std::string& path : {kRefresh + "/Content/Text", kView + "Panel/Title/Text", Card(0) + "/Info/Skill",
                                     Card(0) + "/Info/Combine", Card(0) + "/Info/Name"}) {
         auto* text = Ui<engine::Text>(path);

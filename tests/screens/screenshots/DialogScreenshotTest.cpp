@@ -16,7 +16,15 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
+#include "config/GameConfig.h"
+#include "core/archive/SettingData.h"
+#include "framework/event/EventManager.h"
+#include "framework/scene/SceneInfo.h"
 #include "framework/scene/SceneMagr.h"
+#include "framework/scene/ScenePrefabMag.h"
+#include "framework/sound/SoundMagr.h"
+#include "framework/timer/Timer.h"
+#include "services/ad/ADManager.h"
 #include "framework/ui/UIManager.h"
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/contents/SelectRuneUIContent.h"
@@ -55,8 +63,24 @@ protected:
     }
     void TearDown() override {
         RunePlatform::SetCurrent(nullptr);
+        ResetGameState();
         services.reset();
         host.reset();
+        ResetGameState();
+    }
+    // The singletons a run of the game leaves behind, until they all reset through GlobalState:
+    // a dialog still closing when the host went would otherwise stay on the next test's stack.
+    static void ResetGameState() {
+        UIManager::ResetForTests();
+        ADManager::ResetForTests();
+        SceneMagr::ResetForTests();
+        ScenePrefabMag::ResetForTests();
+        SoundMagr::ResetForTests();
+        SceneInfo::ResetForTests();
+        SettingData::ResetForTests();
+        GameConfig::ResetForTests();
+        GameTimer::Timer::ResetForTests();
+        Orvel::Event::EventManager::ResetForTests();
     }
 
     void Frames(int count = 1) { host->Runtime().StepHeadless(count); }
