@@ -14,8 +14,10 @@
 #include "screens/common/ViewWidgets.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/contents/SelectRuneUIContent.h"
+#include "screens/selectrune/SelectRuneItem.h"
 #include "services/ad/ADManager.h"
 #include "services/analytics/AppEventsAnalytics.h"
+#include "widgets/LongClickToggle.h"
 
 using ConfigData::Conf_EventType_Enum;
 using ConfigData::Conf_GameConst_Enum;
@@ -46,6 +48,14 @@ void SelectRuneDialogView::Awake() {
     ViewWidgets::BindClick(root, "Panel/FoldButton", [this] { HideOrShow(); });
     ViewWidgets::BindClick(root, "ShowButton", [this] { HideOrShow(); });
     contentLayer.emplace(ViewWidgets::Find(root, "Panel/Items"));
+    // A tap on a card answers at once with the click; choices made by the dialog itself are silent.
+    for (const engine::Weak<SelectRuneItem>& item : contentLayer->Items()) {
+        LongClickToggle* toggle = item.Get() != nullptr ? item.Get()->Toggle() : nullptr;
+        if (toggle == nullptr) continue;
+        toggle->onValueChanged.AddListener([this](bool isOn) {
+            if (isOn && !_choosing) PlayClick();
+        });
+    }
     hideShowLayer.emplace(root.GetComponent<engine::Animation>(), ViewWidgets::Find(root, "Panel/FoldButton/Arrow"),
                           ViewWidgets::Find(root, "ShowButton/Arrow"), hideAnimName, showAnimName);
 }
@@ -77,7 +87,9 @@ void SelectRuneDialogView::MakeOffer() {
     _offer = content->RuneList ? *content->RuneList
                                : GameRandomizer::GenerateRunes(kOfferSize, std::nullopt, std::nullopt, std::nullopt, false,
                                                               ConfigData::Conf_RuneLottoType_Enum::NORMAL);
+    _choosing = true;
     contentLayer->OnViewDisplay(_offer);
+    _choosing = false;
 }
 
 void SelectRuneDialogView::RefreshRefreshBtn() {
@@ -176,9 +188,12 @@ void SelectRuneDialogView::HideOrShow() {
 bool SelectRuneDialogView::IsFolded() const { return hideShowLayer && hideShowLayer->IsHidden(); }
 
 bool SelectRuneDialogView::PickOffer(int index) {
-    if (!IsShowing() || !contentLayer->Choose(index)) return false;
-    PlayClick();
-    return true;
+    if (!IsShowing()) return false;
+    _choosing = true;
+    const bool chosen = contentLayer->Choose(index);
+    _choosing = false;
+    if (chosen) PlayClick();
+    return chosen;
 }
 
 bool SelectRuneDialogView::OnDeviceClickBack() {

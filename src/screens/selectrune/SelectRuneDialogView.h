@@ -100,6 +100,8 @@ private:
     int _refreshCount = -1;
     // Counts openings, so a late answer or video of an earlier opening changes nothing.
     int _opening = 0;
+    // Set while the dialog itself chooses a card (no click sound for that).
+    bool _choosing = false;
     // The opening that started the rewarded video.
     int _videoOpening = 0;
 };

@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "config/ConfigData/Conf_Item.h"
+#include "config/LanguageMagr.h"
+#include "config/TablestoreSingle.h"
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/contents/PropsDetailsUIContent.h"
 #include "screens/dialogs/DialogTestKit.h"
@@ -87,5 +90,49 @@ TEST_F(PropsDialogsTest, TheDetailsPanelFloatsAboveTheFingerInsideTheScreenAndIg
     Seconds(0.2f);
     EXPECT_FALSE(ActiveAt("PropsDetailsDialogView"));
 }
+
+}  // namespace
+
+namespace {
+
+// Every item of the shipped table, in both languages, fits the offer and the details panel.
+class PropsTextsFitTest : public PropsDialogsTest, public ::testing::WithParamInterface<TextLanguage> {
+protected:
+    void TearDown() override {
+        LanguageMagr::SetLanguage(TextLanguage::Chinese);
+        PropsDialogsTest::TearDown();
+    }
+    void ExpectFits(const std::string& path, const std::string& item) {
+        auto* text = Ui<engine::Text>(path);
+        ASSERT_NE(text, nullptr) << path;
+        EXPECT_TRUE(text->Layout().fits) << item << " " << path << ": " << text->GetText();
+    }
+};
+
+TEST_P(PropsTextsFitTest, EveryItemFitsTheOfferAndItsDetails) {
+    LanguageMagr::SetLanguage(GetParam());
+    const auto* table = ConfigData::TablestoreSingle<ConfigData::Conf_Item>::ins();
+    ASSERT_NE(table, nullptr);
+    for (const auto& row : table->DataList()) {
+        auto item = std::make_shared<BaseProps>(row.id());
+        auto offer = std::make_shared<ObtainPropsUIContent>(item, nullptr);
+        Open(offer);
+        for (const char* part : {"NameBg/Name", "Des", "Title/Text", "Buttons/CloseButton/Text", "Buttons/CollectButton/Text"}) {
+            ExpectFits(kObtain + part, item->Name());
+        }
+        UIManager::Pop(offer);
+        Seconds(0.3f);
+        auto details = std::make_shared<PropsDetailsUIContent>(item);
+        Open(details);
+        for (const char* part : {"Root/Head/NameBg/Name", "Root/Des"}) ExpectFits(std::string("PropsDetailsDialogView/") + part, item->Name());
+        UIManager::Pop(details);
+        Seconds(0.2f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PropsTextsFitTest, ::testing::Values(TextLanguage::Chinese, TextLanguage::English),
+                         [](const ::testing::TestParamInfo<TextLanguage>& info) {
+                             return std::string(info.param == TextLanguage::Chinese ? "zh" : "en");
+                         });
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "config/ConfGameConstDataCache.h"
+#include "config/ConfigData/Conf_Rune.h"
 #include "config/LanguageMagr.h"
+#include "config/TablestoreSingle.h"
 #include "core/archive/PPW.h"
 #include "screens/contents/RuneDetailsUIContent.h"
 #include "screens/contents/SelectRuneUIContent.h"
@@ -258,5 +260,63 @@ TEST_F(SelectRuneDialogTest, EnglishLabelsFitTheirButtons) {
         EXPECT_TRUE(text->Layout().fits) << path << ": " << text->GetText();
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Every rune of the shipped table, in both languages, fits the offer's cards and the details
+// panel: no name or description is cut or overflows its box.
+class RuneTextsFitTest : public SelectRuneDialogTest, public ::testing::WithParamInterface<TextLanguage> {
+protected:
+    void TearDown() override {
+        LanguageMagr::SetLanguage(TextLanguage::Chinese);
+        SelectRuneDialogTest::TearDown();
+    }
+    static void ExpectFits(engine::Node& root, const std::string& path, const std::string& rune) {
+        engine::Node* node = root.Find(path);
+        ASSERT_NE(node, nullptr) << path;
+        if (!node->ActiveInHierarchy()) return;
+        auto* text = node->GetComponent<engine::Text>();
+        ASSERT_NE(text, nullptr) << path;
+        EXPECT_TRUE(text->Layout().fits) << rune << " " << path << ": " << text->GetText();
+    }
+};
+
+TEST_P(RuneTextsFitTest, EveryRuneFitsItsCardAndItsDetails) {
+    LanguageMagr::SetLanguage(GetParam());
+    const auto* table = ConfigData::TablestoreSingle<ConfigData::Conf_Rune>::ins();
+    ASSERT_NE(table, nullptr);
+    RuneList all;
+    for (const auto& row : table->DataList()) all.push_back(std::make_shared<BaseRune>(row.id()));
+    for (std::size_t first = 0; first < all.size(); first += 3) {
+        RuneList three(all.begin() + static_cast<long>(first), all.begin() + static_cast<long>(std::min(first + 3, all.size())));
+        OpenOffer(three);
+        for (std::size_t i = 0; i < three.size(); ++i) {
+            engine::Node* card = UiNode(Card(static_cast<int>(i)));
+            ASSERT_NE(card, nullptr);
+            for (const char* part : {"Info/Name", "Info/Skill", "Info/Combine", "Damage"}) ExpectFits(*card, part, three[i]->Name());
+        }
+        UIManager::Pop(content);
+        Seconds(0.3f);
+        auto details = std::make_shared<RuneDetailsUIContent>(true, three);
+        Open(details);
+        auto* view = Ui<RuneDetailsDialogView>("RuneDetailsDialogView");
+        ASSERT_NE(view, nullptr);
+        for (std::size_t i = 0; i < three.size(); ++i) {
+            engine::Node& item = view->Items()[i].Get()->GetNode();
+            for (const char* part : {"Head/NameBg/Name", "Head/TypeName", "Head/Damage", "Skill/Des", "Combine/Des"}) {
+                ExpectFits(item, part, three[i]->Name());
+            }
+        }
+        UIManager::Pop(details);
+        Seconds(0.3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RuneTextsFitTest, ::testing::Values(TextLanguage::Chinese, TextLanguage::English),
+                         [](const ::testing::TestParamInfo<TextLanguage>& info) {
+                             return std::string(info.param == TextLanguage::Chinese ? "zh" : "en");
+                         });
 
 }  // namespace
