@@ -62,4 +62,12 @@ GameHost::~GameHost() {
 
 void GameHost::StartGame() { GameLauncher::Boot({_profileDir, RR_VERSION}, *_managers); }
 
-void GameHost::DeliverDeviceKey(engine::DeviceKey key) { GameLauncher::OnDeviceKeyReleased(key == engine::DeviceKey::Back); }
+void GameHost::DeliverDeviceKey(engine::DeviceKey key) {
+    switch (key) {
+        case engine::DeviceKey::Back: GameLauncher::OnDeviceKeyReleased(true); break;
+        case engine::DeviceKey::Enter: GameLauncher::OnDeviceKeyReleased(false); break;
+        case engine::DeviceKey::Number1: GameLauncher::OnDeviceNumberKeyReleased(1); break;
+        case engine::DeviceKey::Number2: GameLauncher::OnDeviceNumberKeyReleased(2); break;
+        case engine::DeviceKey::Number3: GameLauncher::OnDeviceNumberKeyReleased(3); break;
+    }
+}

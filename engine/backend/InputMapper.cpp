@@ -117,6 +117,10 @@ void InputMapper::Key(InputKey key, bool down, bool repeat) {
             case InputKey::Right: EmitText(TextInputEvent::Kind::Right); break;
             case InputKey::Home: EmitText(TextInputEvent::Kind::Home); break;
             case InputKey::End: EmitText(TextInputEvent::Kind::End); break;
+            // Digits reach the field as committed text.
+            case InputKey::Digit1:
+            case InputKey::Digit2:
+            case InputKey::Digit3: break;
         }
         return;
     }
@@ -126,6 +130,9 @@ void InputMapper::Key(InputKey key, bool down, bool repeat) {
     if (_keyUsedForText[index] || _textEditing || !onDeviceKey) return;
     if (key == InputKey::Escape) onDeviceKey(DeviceKey::Back);
     else if (key == InputKey::Enter) onDeviceKey(DeviceKey::Enter);
+    else if (key == InputKey::Digit1) onDeviceKey(DeviceKey::Number1);
+    else if (key == InputKey::Digit2) onDeviceKey(DeviceKey::Number2);
+    else if (key == InputKey::Digit3) onDeviceKey(DeviceKey::Number3);
 }
 
 void InputMapper::TextCommitted(std::string_view utf8) {

@@ -20,7 +20,8 @@
 // Home, End, Enter (Submit) and Escape (Cancel); during an IME composition the input method owns
 // the keys and they are passed over. Otherwise Escape and Enter are the device's back and enter
 // keys, reported when released (a release without its press, or of a press used for editing,
-// reports nothing). FocusLost forgets the keys held.
+// reports nothing); so are the digit keys 1–3 (Number1 … Number3), which while editing are the
+// field's text instead. FocusLost forgets the keys held.
 
 #include <array>
 #include <cstdint>
@@ -34,10 +35,11 @@
 
 namespace engine {
 
-enum class DeviceKey { Back, Enter };
+// The number keys 1–3 pick one of several offered choices (the rune offer).
+enum class DeviceKey { Back, Enter, Number1, Number2, Number3 };
 
-enum class InputKey { Escape, Enter, Backspace, Delete, Left, Right, Home, End };
-inline constexpr int kInputKeyCount = 8;
+enum class InputKey { Escape, Enter, Backspace, Delete, Left, Right, Home, End, Digit1, Digit2, Digit3 };
+inline constexpr int kInputKeyCount = 11;
 
 class InputMapper {
 public:

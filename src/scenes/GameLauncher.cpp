@@ -78,3 +78,5 @@ void GameLauncher::Start() {
 bool GameLauncher::OnDeviceKeyReleased(bool back) {
     return back ? Orvel::UIFramework::UIManager::OnDeviceClickBack() : Orvel::UIFramework::UIManager::OnDeviceClickEnter();
 }
+
+bool GameLauncher::OnDeviceNumberKeyReleased(int number) { return Orvel::UIFramework::UIManager::OnDeviceClickNumber(number); }

@@ -8,7 +8,7 @@
 //
 // The composition root (app/GameHost) registers the component types, installs the game systems and
 // boots it before the first frame, and wires the device keys (Escape = back, Enter = enter,
-// reported when released) to OnDeviceKeyReleased.
+// reported when released) to OnDeviceKeyReleased and the number keys to OnDeviceNumberKeyReleased.
 
 #include <filesystem>
 #include <string>
@@ -38,6 +38,8 @@ public:
 
     // The device's back (true) or enter (false) key was released: the top screen answers it.
     static bool OnDeviceKeyReleased(bool back);
+    // The number key `number` (1–3) was released: the top screen may take it as a choice.
+    static bool OnDeviceNumberKeyReleased(int number);
 
     const Settings& LaunchSettings() const { return _settings; }
 

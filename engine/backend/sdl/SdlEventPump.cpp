@@ -23,6 +23,12 @@ std::optional<InputKey> KeyOf(SDL_Keycode key) {
         case SDLK_RIGHT: return InputKey::Right;
         case SDLK_HOME: return InputKey::Home;
         case SDLK_END: return InputKey::End;
+        case SDLK_1:
+        case SDLK_KP_1: return InputKey::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2: return InputKey::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3: return InputKey::Digit3;
         default: return std::nullopt;
     }
 }

@@ -49,6 +49,13 @@ bool UIManager::OnDeviceClickEnter() {
     return view && view->OnDeviceClickEnter();
 }
 
+bool UIManager::OnDeviceClickNumber(int number) {
+    UIManager& manager = Ins();
+    if (manager._stack.empty()) return false;
+    UIView* view = manager.ViewOf(*manager._stack.back());
+    return view && view->OnDeviceClickNumber(number);
+}
+
 // --- Root, camera, views ------------------------------------------------------------------------
 
 engine::Node& UIManager::GenerateUIRoot() {

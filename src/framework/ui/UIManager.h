@@ -60,6 +60,8 @@ public:
     // The device's back / enter key: asks the top content's view; false with an empty stack.
     static bool OnDeviceClickBack();
     static bool OnDeviceClickEnter();
+    // A number key (1–3): asks the top content's view; false with an empty stack.
+    static bool OnDeviceClickNumber(int number);
 
     // --- Instance operations -------------------------------------------------------------------
     template <class T>

@@ -75,6 +75,8 @@ bool UIView::OnDeviceClickBack() {
 
 bool UIView::OnDeviceClickEnter() { return false; }
 
+bool UIView::OnDeviceClickNumber(int) { return false; }
+
 bool UIView::IsDestroyObjOnDisable() const { return false; }
 
 void UIView::ReadProperties(engine::PropertyReader&) {}

@@ -73,6 +73,8 @@ public:
     virtual bool OnDeviceClickBack();
     // Default: not handled.
     virtual bool OnDeviceClickEnter();
+    // A number key 1–3 (a choice among offered items). Default: not handled.
+    virtual bool OnDeviceClickNumber(int number);
 
     // Whether the view's node is destroyed once a content's exit animation ended (default false:
     // the view is kept and reused).

@@ -11,6 +11,7 @@
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/runedetails/DialogArt.h"
+#include "widgets/ClickableText.h"
 #include "widgets/CustomRuleText.h"
 
 using Orvel::UIFramework::UIManager;
@@ -23,6 +24,7 @@ void ObtainPropsDialogView::Awake() {
     iconImage = ViewWidgets::FindComponent<engine::Image>(root, "Panel/Item/Icon");
     nameText = ViewWidgets::FindText(root, "Panel/NameBg/Name");
     desText = ViewWidgets::FindComponent<CustomRuleText>(root, "Panel/Des");
+    if (auto* links = ViewWidgets::FindComponent<ClickableText>(root, "Panel/Des")) desLinks.Bind(*links, true);
     closeButton = ViewWidgets::FindButton(root, "Panel/Buttons/CloseButton");
     ViewWidgets::BindClick(root, "Panel/Buttons/CollectButton", [this] { OnCollectClick(); });
     ViewWidgets::BindClick(root, "Panel/Buttons/CloseButton", [this] { OnCancelClick(); });
@@ -67,6 +69,7 @@ void ObtainPropsDialogView::Close(BaseProps* taken) {
     if (!content || content->popping) return;
     // Keeps the item alive through the callback even if the content is the last owner.
     const std::shared_ptr<BaseProps> keep = content->Props;
+    desLinks.Close();
     UIManager::Pop(content);
     if (content->OnClose) content->OnClose(taken);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ObtainPropsDialogView: the item offer after a kill (ObtainPropsUIContent) — the item's picture
 // on its quality background, its name and its description (a rule text: rune names are links,
-// inline icons stand on the line). Collecting closes the dialog and hands the item to the
+// inline icons stand on the line; holding a rune name shows that rune). Collecting closes the dialog and hands the item to the
 // content's OnClose; giving it up asks first (text 2000009) and, on yes, closes the dialog and
 // calls OnClose with null; on no the offer stays. The enter key collects, the back key asks the
 // give-up question; both report the key as handled. Template "View/DialogView/
@@ -19,6 +19,7 @@
 
 #include "engine/core/Weak.h"
 #include "framework/ui/AnimUIView.h"
+#include "screens/runedetails/RuneLinkDetails.h"
 #include "widgets/SpriteByQuality.h"
 
 namespace engine {
@@ -61,4 +62,5 @@ private:
     engine::Weak<engine::Button> closeButton;
     std::shared_ptr<View::SpriteByQuality> bgSprite;
     std::shared_ptr<View::SpriteByQuality> itemBgSprite;
+    RuneLinkDetails desLinks;
 };

@@ -11,8 +11,8 @@
 // (label 2000017 with the count left), each drawing a new offer; when they are used up the button
 // goes. One video per opening. An effect's own offer has no refresh button.
 //
-// Keys: back asks the skip question, enter picks the chosen rune; PickOffer(i) chooses card i
-// (the number keys 1–3). Every press plays the button sound. Template "View/DialogView/
+// Keys: back asks the skip question, enter picks the chosen rune, the number keys 1–3 choose a
+// card (PickOffer). Every press plays the button sound. Template "View/DialogView/
 // SelectRuneDialogView"; widgets by path:
 //   Panel                                   the dialog body (moved by the fold clips)
 //   Panel/Title/Text                        Text titleText
@@ -57,6 +57,8 @@ public:
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickBack() override;
     bool OnDeviceClickEnter() override;
+    // Number key n chooses card n.
+    bool OnDeviceClickNumber(int number) override { return PickOffer(number - 1); }
 
     // ---- The dialog's operations (its buttons) -----------------------------------------------
     void RefreshRune();

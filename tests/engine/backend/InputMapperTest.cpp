@@ -132,6 +132,12 @@ TEST_F(InputMapperTest, EscapeAndEnterAreDeviceKeysOnRelease) {
     EXPECT_EQ(keys, (std::vector<DeviceKey>{DeviceKey::Back, DeviceKey::Enter}));
     mapper.Key(InputKey::Escape, false, false);
     EXPECT_EQ(keys.size(), 2u) << "a release without its press";
+    for (InputKey digit : {InputKey::Digit1, InputKey::Digit2, InputKey::Digit3}) {
+        mapper.Key(digit, true, false);
+        mapper.Key(digit, false, false);
+    }
+    EXPECT_EQ(keys, (std::vector<DeviceKey>{DeviceKey::Back, DeviceKey::Enter, DeviceKey::Number1, DeviceKey::Number2,
+                                            DeviceKey::Number3}));
     EXPECT_TRUE(texts.empty());
 }
 
@@ -141,6 +147,8 @@ TEST_F(InputMapperTest, EditingKeysGoToTheFieldAndNeverBecomeDeviceKeys) {
     mapper.Key(InputKey::Backspace, true, false);
     mapper.Key(InputKey::Backspace, true, true);
     mapper.Key(InputKey::Left, true, false);
+    mapper.Key(InputKey::Digit1, true, false);  // the digit itself arrives as committed text
+    mapper.Key(InputKey::Digit1, false, false);
     mapper.Key(InputKey::Escape, true, false);
     // The field ended editing on Escape; its release must not also go back a screen.
     mapper.SetTextEditing(false);

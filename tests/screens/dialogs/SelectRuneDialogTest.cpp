@@ -84,8 +84,8 @@ TEST_F(SelectRuneDialogTest, SelectMakesTheChosenRuneTheSelectingRuneAndCloses) 
 
 TEST_F(SelectRuneDialogTest, NumberKeysChooseACardAndEnterPicksIt) {
     OpenOffer(Runes({1101, 1202}));
-    EXPECT_TRUE(View()->PickOffer(1));
-    EXPECT_FALSE(View()->PickOffer(2));  // only two cards are shown
+    EXPECT_TRUE(GameLauncher::OnDeviceNumberKeyReleased(2));
+    EXPECT_FALSE(GameLauncher::OnDeviceNumberKeyReleased(3));  // only two cards are shown
     EXPECT_EQ(View()->ChosenRune()->ConfId(), 1202);
     EXPECT_TRUE(UIManager::OnDeviceClickEnter());
     ASSERT_NE(Selecting(), nullptr);
