@@ -45,7 +45,7 @@ std::optional<RuleMatch> CustomRuleText::FindToken(std::string_view str) {
 
 std::vector<CustomRuleHandler*> CustomRuleText::Handlers() const { return GetNode().GetComponents<CustomRuleHandler>(); }
 
-void CustomRuleText::SetTextById(int textID) { SetText(LanguageMagr::Id2Text(textID)); }
+void CustomRuleText::SetText(int textID) { SetText(std::string_view(LanguageMagr::Id2Text(textID))); }
 
 void CustomRuleText::SetText(std::string_view text) {
     if (!IsActiveAndEnabled()) {

@@ -32,7 +32,7 @@ public:
 
     void SetText(std::string_view str) override;
     // SetText(LanguageMagr::Id2Text(textID)).
-    void SetTextById(int textID);
+    void SetText(int textID);
 
     // The first (leftmost) token of `str`, or none.
     static std::optional<RuleMatch> FindToken(std::string_view str);

@@ -85,6 +85,11 @@ TEST_F(CustomRuleTextTest, ARuneTokenShowsTheNameInBoldRedAndIsOneLinkAtItsGlyph
     EXPECT_EQ(links->GlyphIndexes("1101"), std::vector<int>{2});
     EXPECT_EQ(links->GlyphLengths("1101"), std::vector<int>{2});
     EXPECT_EQ(reports, (std::vector<std::vector<std::string>>{{"1101"}}));
+
+    // By text id: the dagger's skill text of the shipped table links the stone.
+    text->SetText(3201105);
+    EXPECT_EQ(text->GetText(), "本次转动中有<b><color=#FF3333>石头</color></b>时，额外造成6点伤害。");
+    EXPECT_EQ(reports.back(), std::vector<std::string>{"1101"});
 }
 
 TEST_F(CustomRuleTextTest, TwoOccurrencesOfOneRuneAreOneParameterReportedOnce) {
