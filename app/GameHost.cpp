@@ -11,7 +11,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/store/Prefs.h"
-#include "framework/common/GlobalState.h"
+#include "engine/core/GlobalState.h"
 #include "framework/scene/GameSystems.h"
 #include "scenes/GameLauncher.h"
 
@@ -55,7 +55,7 @@ GameHost::GameHost(LaunchOptions options, std::filesystem::path profileDir)
 
 GameHost::~GameHost() {
     _runtime.reset();
-    GlobalState::ResetAll();
+    engine::GlobalState::ResetAll();
     engine::Prefs::Close();
     engine::Log::SetFile("");
 }

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIView.h"
+#include "services/ad/SimulatedAdOverlay.h"
 
 namespace {
 
@@ -24,6 +25,14 @@ constexpr std::array kHomeDialogs{
 
 Orvel::UIFramework::UIView* HomeView() {
     return Orvel::UIFramework::UIManager::Ins().FindDisplayUIViewByClassName("HomeMainUIContent");
+}
+
+// An advertisement (the splash one at start) covers the screen.
+bool AdvertisementShown(const engine::Runtime& runtime) {
+    for (const engine::Node* root : runtime.Roots()) {
+        if (root != nullptr && !root->IsDestroyed() && root->GetComponent<SimulatedAdOverlay>() != nullptr) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -47,9 +56,9 @@ bool ScreenshotScript::Prepare(engine::Runtime& runtime, std::string& error) con
         return false;
     }
     const bool home = runtime.RunHeadlessUntil(
-        [] {
+        [&runtime] {
             engine::Assets::WaitUntilWorkerIdle();
-            return HomeView() != nullptr;
+            return HomeView() != nullptr && !AdvertisementShown(runtime);
         },
         kMaxFramesToHome);
     engine::Node* node = home ? HomeView()->GetNode().Find(std::string(wanted->button)) : nullptr;

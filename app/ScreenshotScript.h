@@ -1,6 +1,7 @@
 #pragma once
 // ScreenshotScript: what a `--screenshot` run does before its frames are counted. With
-// `--open NAME` it plays the game until the home screen is shown and then presses the home
+// `--open NAME` it plays the game until the home screen is shown (the splash advertisement gone)
+// and then presses the home
 // screen's button that opens that dialog, as a player would; the screenshot's frames then run
 // (the dialog's entrance plays) and the last one is the picture. Without it, nothing.
 

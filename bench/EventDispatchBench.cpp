@@ -24,7 +24,7 @@ private:
 };
 
 void DispatchTo(benchmark::State& state, int listenerCount) {
-    EventManager::ResetForTests();
+    EventManager::ResetState();
     std::vector<Listener> listeners(static_cast<size_t>(listenerCount));
     for (int i = 0; i < listenerCount; ++i) {
         Listener* listener = &listeners[static_cast<size_t>(i)];
@@ -43,7 +43,7 @@ void DispatchTo(benchmark::State& state, int listenerCount) {
     state.counters["allocs/iter"] = benchmark::Counter(
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 2);
-    EventManager::ResetForTests();
+    EventManager::ResetState();
 }
 
 void BM_DispatchFewListeners(benchmark::State& state) { DispatchTo(state, 4); }

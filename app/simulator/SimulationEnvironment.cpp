@@ -13,6 +13,6 @@ SimulationEnvironment::SimulationEnvironment(engine::Runtime& runtime, std::uniq
 }
 
 SimulationEnvironment::~SimulationEnvironment() {
-    ADManager::ResetForTests();
+    ADManager::ResetState();
     if (!_player->GetNode().IsDestroyed()) engine::Node::Destroy(_player->GetNode());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/log/Log.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 
@@ -29,6 +30,7 @@ void Replace(AudioState& state, std::unique_ptr<IAudioBackend> backend, NullAudi
 }  // namespace
 
 bool Audio::InstallBackend(std::unique_ptr<IAudioBackend> backend) {
+    GlobalState::Register(&ResetState);
     AudioState& state = State();
     if (!backend) return false;
     std::string error;

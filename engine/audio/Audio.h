@@ -30,13 +30,13 @@ public:
     static IAudioBackend& Backend();
     // The null backend when it is the one in use (tests inspect its voices), else null.
     static NullAudioBackend* NullBackend();
-    // Bumped by every InstallBackend / ResetForTests: voices of older generations are void.
+    // Bumped by every InstallBackend / ResetState: voices of older generations are void.
     static std::uint32_t Generation();
 
     // Closes the backend and returns to a fresh NullAudioBackend (also re-arms the one-time
     // warning). Tests and shutdown.
     static void Shutdown();
-    static void ResetForTests() { Shutdown(); }
+    static void ResetState() { Shutdown(); }
 };
 
 }  // namespace engine

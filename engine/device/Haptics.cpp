@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/GlobalState.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -15,7 +16,12 @@ std::unique_ptr<IVibrator>& Installed() {
 
 }  // namespace
 
-void Haptics::SetVibrator(std::unique_ptr<IVibrator> vibrator) { Installed() = std::move(vibrator); }
+void Haptics::SetVibrator(std::unique_ptr<IVibrator> vibrator) {
+    GlobalState::Register(&RemoveVibrator);
+    Installed() = std::move(vibrator);
+}
+
+void Haptics::RemoveVibrator() { Installed().reset(); }
 
 IVibrator* Haptics::Vibrator() { return Installed().get(); }
 

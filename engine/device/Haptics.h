@@ -24,6 +24,8 @@ class Haptics {
 public:
     // Installs the vibrator (replacing any earlier one); null removes it.
     static void SetVibrator(std::unique_ptr<IVibrator> vibrator);
+    // No vibrator (registered with GlobalState when one is installed).
+    static void RemoveVibrator();
     static IVibrator* Vibrator();
     static void Vibrate(int milliseconds, int amplitude);
 };

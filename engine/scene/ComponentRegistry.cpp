@@ -1,5 +1,7 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include "engine/core/GlobalState.h"
+
 #include <memory>
 
 namespace engine {
@@ -26,6 +28,7 @@ std::vector<std::string> ComponentRegistry::Names() const {
 
 ComponentRegistry& ComponentRegistry::Default() {
     if (!g_default) {
+        GlobalState::Register(&ResetDefault);
         g_default = std::make_unique<ComponentRegistry>();
         RegisterEngineComponents(*g_default);
     }

@@ -108,7 +108,7 @@ std::uint64_t FontLibrary::Generation() { return State().generation; }
 
 std::vector<TexturePtr> FontLibrary::Pages() { return GlyphCache::Pages(); }
 
-void FontLibrary::ResetForTests() {
+void FontLibrary::ResetState() {
     GlyphCache::Reset();
     State().overrides = {};
     State().rasterScale = 1;

@@ -64,7 +64,7 @@ public:
     static std::vector<TexturePtr> Pages();
 
     // Unloads fonts and pages and forgets overrides (tests).
-    static void ResetForTests();
+    static void ResetState();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/log/Log.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,7 @@ struct Entry {
 
 std::map<std::string, Entry, std::less<>>& Atlases() {
     static std::map<std::string, Entry, std::less<>> atlases;
+    [[maybe_unused]] static const bool registered = GlobalState::Register(&SpriteCache::Clear);
     return atlases;
 }
 

@@ -28,7 +28,12 @@ void Toggle::Set(bool on, bool notify) {
 }
 
 void Toggle::ApplyGraphic() {
-    if (Graphic* graphic = _graphic.Get()) graphic->SetEnabled(_isOn);
+    Graphic* graphic = _graphic.Get();
+    if (!graphic) return;
+    // A check mark on its own node shows or hides with everything drawn under it (a switch's
+    // knob sits on its track); one on the toggle's own node can only be switched itself.
+    if (&graphic->GetNode() != &GetNode()) graphic->GetNode().SetActive(_isOn);
+    else graphic->SetEnabled(_isOn);
 }
 
 void Toggle::SetCheckGraphic(Graphic* graphic) {

@@ -1,6 +1,7 @@
 #pragma once
 // Toggle: an on/off control. A click flips isOn (unless a ToggleGroup forbids switching the last
-// one off); the check-mark graphic is shown while on; onValueChanged(isOn) reports every change
+// one off); the check-mark graphic is shown while on (its node with its children, unless it sits
+// on the toggle's own node); onValueChanged(isOn) reports every change
 // made by a click or by SetIsOn.
 //
 // In a ToggleGroup at most one toggle is on: switching one on switches the others off (they

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 #include "engine/random/Random.h"
 #include "framework/common/Logger.h"
 
@@ -27,6 +28,7 @@ struct MonsterCacheState {
 
 MonsterCacheState& State() {
     static MonsterCacheState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfMonsterDataCache::ResetState);
     return state;
 }
 
@@ -158,4 +160,4 @@ void ConfMonsterDataCache::SetStructByIndex(int curIndex, int confId) {
     Store(curIndex, Synthesise(curIndex, *templateRow), confId);
 }
 
-void ConfMonsterDataCache::ResetForTests() { State() = MonsterCacheState(); }
+void ConfMonsterDataCache::ResetState() { State() = MonsterCacheState(); }

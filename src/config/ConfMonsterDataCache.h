@@ -34,5 +34,5 @@ public:
     static void GetMaxAttributeByMonsterIDIndex(int idIndex, const ConfigData::Conf_Monster_Struct*& maxAttributeStruct,
                                                 const ConfigData::Conf_Monster_Struct*& additionStruct, int& gap);
 
-    static void ResetForTests();
+    static void ResetState();
 };

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 
 using ConfigData::Conf_Item;
 using ConfigData::Conf_Item_Struct;
@@ -21,6 +22,7 @@ struct PropsCacheState {
 
 PropsCacheState& State() {
     static PropsCacheState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfPropsDataCache::ResetState);
     return state;
 }
 
@@ -63,4 +65,4 @@ const std::vector<const Conf_Item_Struct*>& ConfPropsDataCache::GetPropsByQualit
     return State().quality2Props[quality];
 }
 
-void ConfPropsDataCache::ResetForTests() { State() = PropsCacheState(); }
+void ConfPropsDataCache::ResetState() { State() = PropsCacheState(); }

@@ -23,5 +23,5 @@ public:
     // The drawable items of `quality`, in table order (empty when none).
     static const std::vector<const ConfigData::Conf_Item_Struct*>& GetPropsByQuality(ConfigData::Conf_Qualitytype_Enum quality);
 
-    static void ResetForTests();
+    static void ResetState();
 };

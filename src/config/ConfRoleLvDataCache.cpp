@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 #include "framework/common/Logger.h"
 
 using ConfigData::Conf_RoleLv;
@@ -21,6 +22,7 @@ struct RoleLvCacheState {
 
 RoleLvCacheState& State() {
     static RoleLvCacheState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfRoleLvDataCache::ResetState);
     return state;
 }
 
@@ -66,4 +68,4 @@ int ConfRoleLvDataCache::GetMaxHpByRoleLv(int roleId, int lv) {
     return static_cast<int>(std::clamp<std::int64_t>(hp, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void ConfRoleLvDataCache::ResetForTests() { State() = RoleLvCacheState(); }
+void ConfRoleLvDataCache::ResetState() { State() = RoleLvCacheState(); }

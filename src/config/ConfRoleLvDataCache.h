@@ -18,5 +18,5 @@ public:
     // logs the same and answers 0.
     static int GetMaxHpByRoleLv(int roleId, int lv);
 
-    static void ResetForTests();
+    static void ResetState();
 };

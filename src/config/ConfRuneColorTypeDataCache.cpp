@@ -16,6 +16,7 @@ namespace {
 
 std::map<Conf_RuneColorType_Enum, engine::Color>& ColorDic() {
     static std::map<Conf_RuneColorType_Enum, engine::Color> colors;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfRuneColorTypeDataCache::ResetState);
     return colors;
 }
 
@@ -67,4 +68,4 @@ engine::Color ConfRuneColorTypeDataCache::GetColor(Conf_RuneColorType_Enum color
     return *color;
 }
 
-void ConfRuneColorTypeDataCache::ResetForTests() { ColorDic().clear(); }
+void ConfRuneColorTypeDataCache::ResetState() { ColorDic().clear(); }

@@ -13,5 +13,5 @@ class ConfRuneColorTypeDataCache {
 public:
     static engine::Color GetColor(ConfigData::Conf_RuneColorType_Enum colorType);
 
-    static void ResetForTests();
+    static void ResetState();
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 
 using ConfigData::Conf_Qualitytype_Enum;
 using ConfigData::Conf_Rune;
@@ -21,6 +22,7 @@ struct RuneCacheState {
 
 RuneCacheState& State() {
     static RuneCacheState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfRuneDataCache::ResetState);
     return state;
 }
 
@@ -56,4 +58,4 @@ const Conf_Rune_Struct* ConfRuneDataCache::Merge(int runeId1, int runeId2) {
 
 bool ConfRuneDataCache::CanMerge(int runeId) { return BuiltState().precursors.contains(runeId); }
 
-void ConfRuneDataCache::ResetForTests() { State() = RuneCacheState(); }
+void ConfRuneDataCache::ResetState() { State() = RuneCacheState(); }

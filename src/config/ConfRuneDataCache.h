@@ -21,5 +21,5 @@ public:
     // Whether the rune is a precursor (first or second) of any recipe.
     static bool CanMerge(int runeId);
 
-    static void ResetForTests();
+    static void ResetState();
 };

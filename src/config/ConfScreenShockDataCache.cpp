@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 #include "framework/common/Logger.h"
 
 using ConfigData::Conf_ScreenShock;
@@ -19,6 +20,7 @@ struct ScreenShockCacheState {
 
 ScreenShockCacheState& State() {
     static ScreenShockCacheState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&ConfScreenShockDataCache::ResetState);
     return state;
 }
 
@@ -52,4 +54,4 @@ const Conf_ScreenShock_Struct* ConfScreenShockDataCache::GetData(bool sourceIsRo
     return rows.back();
 }
 
-void ConfScreenShockDataCache::ResetForTests() { State() = ScreenShockCacheState(); }
+void ConfScreenShockDataCache::ResetState() { State() = ScreenShockCacheState(); }

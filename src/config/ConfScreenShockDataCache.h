@@ -16,5 +16,5 @@ public:
     // logged, when that side has no rows.
     static const ConfigData::Conf_ScreenShock_Struct* GetData(bool sourceIsRole, std::int64_t damage);
 
-    static void ResetForTests();
+    static void ResetState();
 };

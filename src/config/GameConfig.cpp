@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "framework/common/Logger.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ void AppendLine(std::string& text, const std::string& line) {
 
 std::unique_ptr<GameConfig>& GameConfig::Slot() {
     static std::unique_ptr<GameConfig> instance;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&GameConfig::ResetState);
     return instance;
 }
 
@@ -44,7 +46,7 @@ bool GameConfig::HasIns() { return Slot() != nullptr; }
 
 void GameConfig::SetIns(GameConfig config) { Slot() = std::make_unique<GameConfig>(std::move(config)); }
 
-void GameConfig::ResetForTests() { Slot().reset(); }
+void GameConfig::ResetState() { Slot().reset(); }
 
 bool GameConfig::ApplyJson(const nlohmann::json& json, std::string_view source, std::string& error) {
     static constexpr StringField stringFields[] = {

@@ -28,7 +28,7 @@ public:
     static const GameConfig& Ins();
     static bool HasIns();
     static void SetIns(GameConfig config);
-    static void ResetForTests();
+    static void ResetState();
 
     // ---- Loading ---------------------------------------------------------------------------
     // Defaults, then the asset, then `userConfigFile` when it is not empty and exists. Returns

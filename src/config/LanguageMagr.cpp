@@ -2,6 +2,7 @@
 
 #include "config/ConfigData/Conf_Language.h"
 #include "config/TablestoreSingle.h"
+#include "engine/core/GlobalState.h"
 
 using ConfigData::Conf_Language;
 using ConfigData::Conf_Language_Struct;
@@ -12,7 +13,12 @@ TextLanguage currentLanguage = TextLanguage::Chinese;
 
 }  // namespace
 
-void LanguageMagr::SetLanguage(TextLanguage language) { currentLanguage = language; }
+void LanguageMagr::SetLanguage(TextLanguage language) {
+    engine::GlobalState::Register(&ResetState);
+    currentLanguage = language;
+}
+
+void LanguageMagr::ResetState() { currentLanguage = TextLanguage::Chinese; }
 
 TextLanguage LanguageMagr::Language() { return currentLanguage; }
 

@@ -17,6 +17,8 @@ enum class TextLanguage { Chinese, English };
 class LanguageMagr {
 public:
     static void SetLanguage(TextLanguage language);
+    // Back to Chinese (registered with engine::GlobalState when a language is set).
+    static void ResetState();
     static TextLanguage Language();
 
     template <class... Args>

@@ -11,8 +11,8 @@
 // later call: a broken table is not retried, so its error is logged once. The content checker
 // (`runereel --check-content`) finds such faults before they ship.
 //
-// Main thread only. Each instantiation is a resettable singleton: tests call ResetForTests()
-// (next ins() loads again) or SetForTests() (use a table built in the test).
+// Main thread only. Each instantiation registers its reset with engine::GlobalState when it first
+// loads (ResetState: the next ins() loads again); tests may SetForTests() a table built in the test.
 
 #include <memory>
 #include <string>
@@ -20,6 +20,7 @@
 
 #include "config/TableLoader.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 #include "framework/common/Logger.h"
 
 namespace ConfigData {
@@ -29,6 +30,7 @@ class TablestoreSingle {
 public:
     static const Table* ins() {
         if (!_loadAttempted) {
+            engine::GlobalState::Register(&ResetState);
             _loadAttempted = true;
             _table = Load();
         }
@@ -36,13 +38,14 @@ public:
     }
 
     // Forgets the table (and a failed attempt); the next ins() loads the file again.
-    static void ResetForTests() {
+    static void ResetState() {
         _table.reset();
         _loadAttempted = false;
     }
 
     // Makes ins() return this table (nullptr: behave like a failed load) until the next reset.
     static void SetForTests(std::unique_ptr<Table> table) {
+        engine::GlobalState::Register(&ResetState);
         _table = std::move(table);
         _loadAttempted = true;
     }

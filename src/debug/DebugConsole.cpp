@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -43,5 +44,10 @@ void DebugConsole::Output(std::string_view channel, std::string_view content) {
     if (IDebugConsoleSink* sink = SinkSlot()) sink->Print(tag, content);
 }
 
-void DebugConsole::SetSink(IDebugConsoleSink* sink) { SinkSlot() = sink; }
+void DebugConsole::SetSink(IDebugConsoleSink* sink) {
+    engine::GlobalState::Register(&ResetState);
+    SinkSlot() = sink;
+}
+
+void DebugConsole::ResetState() { SinkSlot() = nullptr; }
 IDebugConsoleSink* DebugConsole::Sink() { return SinkSlot(); }

@@ -28,5 +28,7 @@ public:
     // The console that receives the entries (not owned; null = log only). The window sets itself;
     // tests set a recording double and clear it again.
     static void SetSink(IDebugConsoleSink* sink);
+    // No sink (registered with engine::GlobalState when one is set).
+    static void ResetState();
     static IDebugConsoleSink* Sink();
 };

@@ -32,9 +32,9 @@ void HomeSceneCtrl::Start() {
     UIManager::Push(std::make_shared<HomeMainUIContent>());
     if (BattleArchiveManager::HasArchive()) {
         if (GameTimer::TimeHandle* timer = GameTimer::Timer::Get()) {
-            _askTimer = timer;
             timer->onEnd.Attach(this, &HomeSceneCtrl::OnAskResumeTimer);
             timer->StartByFrame(2);
+            _askTimer = GameTimer::TimerRef(*timer);
         }
     }
     if (SceneMagr* scenes = SceneMagr::Ins()) scenes->PreloadScene();
@@ -43,14 +43,13 @@ void HomeSceneCtrl::Start() {
 
 void HomeSceneCtrl::OnDisable() {
     // The scene is being replaced before the question was asked: do not ask over the next one.
-    if (GameTimer::TimeHandle* timer = std::exchange(_askTimer, nullptr)) {
-        timer->onEnd.Detach(this, &HomeSceneCtrl::OnAskResumeTimer);
-        timer->Stop();
-    }
+    std::exchange(_askTimer, {}).Stop();
 }
 
-void HomeSceneCtrl::OnAskResumeTimer(GameTimer::TimeHandle&, bool) {
-    _askTimer = nullptr;
+void HomeSceneCtrl::OnAskResumeTimer(GameTimer::TimeHandle& handle, bool) {
+    // A timer stopped by OnDisable was forgotten first and does not ask.
+    if (GameTimer::TimerRef(handle) != _askTimer) return;
+    _askTimer = {};
     AskResume();
 }
 

@@ -4,6 +4,7 @@
 // with the save, no keeps the home screen). Then it preloads the next scene of the graph.
 
 #include "framework/scene/BaseSceneCtrl.h"
+#include "framework/timer/TimerRef.h"
 
 namespace GameTimer {
 class TimeHandle;
@@ -22,5 +23,5 @@ private:
     void OnAskResumeTimer(GameTimer::TimeHandle& handle, bool stopped);
     void AskResume();
 
-    GameTimer::TimeHandle* _askTimer = nullptr;
+    GameTimer::TimerRef _askTimer;
 };

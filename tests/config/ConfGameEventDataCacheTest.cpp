@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/LogCapture.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -20,10 +21,10 @@ void OnFreeEvent() { ++g_freeCalls; }
 class ConfGameEventDataCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventManager::ResetForTests();
+        engine::GlobalState::ResetAll();
         g_freeCalls = 0;
     }
-    void TearDown() override { EventManager::ResetForTests(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 TEST_F(ConfGameEventDataCacheTest, EachValueListensToItsEventClass) {

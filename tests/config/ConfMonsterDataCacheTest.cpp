@@ -140,7 +140,7 @@ TEST_F(ConfigTablesTest, MonsterTableBreakingTheContractIsAnErrorNotACrash) {
     EXPECT_EQ(ConfMonsterDataCache::GetIDByIndex(0), 0);
     EXPECT_EQ(log.Errors(), 1);
 
-    ConfMonsterDataCache::ResetForTests();
+    ConfMonsterDataCache::ResetState();
     InstallTable<Conf_Monster>(R"([{"m_id":1,"m_hp":10},{"m_id":2,"m_hp":5}])");  // no boss
     EXPECT_NE(ConfMonsterDataCache::GetStructByIndex(1, origin), nullptr);  // non-boss turn: row 1
     EXPECT_EQ(ConfMonsterDataCache::GetStructByIndex(2 + 3, origin), nullptr);

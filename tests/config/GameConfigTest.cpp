@@ -5,17 +5,18 @@
 #include "support/LogCapture.h"
 #include "config/ConfigTestSupport.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
 class GameConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameConfig::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Assets::SetRoots({_assets.Path()});
     }
     void TearDown() override {
-        GameConfig::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Assets::SetRoots({});
     }
 

@@ -23,11 +23,6 @@ protected:
     void SetUp() override {
         ConfigTablesTest::SetUp();
         engine::Assets::SetRoots({RR_ASSET_DIR});
-        TablestoreSingle<Conf_Role>::ResetForTests();
-    }
-    void TearDown() override {
-        TablestoreSingle<Conf_Role>::ResetForTests();
-        ConfigTablesTest::TearDown();
     }
 };
 

@@ -4,8 +4,8 @@
 // is about: InstallTable<Conf_Monster>(R"([{"m_id":1,"m_hp":10}])").
 //
 // ConfigTablesTest, the base of the lookup tests, points the asset roots at an empty folder (a
-// table a test did not install fails to load) and resets every table and lookup cache before and
-// after each test.
+// table a test did not install fails to load) and resets all process-wide state (engine::GlobalState)
+// before and after each test.
 
 #include <gtest/gtest.h>
 
@@ -17,12 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "config/ConfMonsterDataCache.h"
-#include "config/ConfPropsDataCache.h"
-#include "config/ConfRoleLvDataCache.h"
-#include "config/ConfRuneColorTypeDataCache.h"
-#include "config/ConfRuneDataCache.h"
-#include "config/ConfScreenShockDataCache.h"
 #include "config/ConfigData/Conf_CanUsedEffect.h"
 #include "config/ConfigData/Conf_CombineSkill.h"
 #include "config/ConfigData/Conf_GameConst.h"
@@ -38,6 +32,7 @@
 #include "config/TablestoreSingle.h"
 #include "config/ConfigTestSupport.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 #include "engine/random/Random.h"
 
 namespace table_fixture {
@@ -94,26 +89,8 @@ protected:
         engine::Assets::SetRoots({});
     }
 
-    static void ResetAll() {
-        using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetForTests();
-        TablestoreSingle<Conf_RoleLv>::ResetForTests();
-        TablestoreSingle<Conf_Rune>::ResetForTests();
-        TablestoreSingle<Conf_Item>::ResetForTests();
-        TablestoreSingle<Conf_CanUsedEffect>::ResetForTests();
-        TablestoreSingle<Conf_CombineSkill>::ResetForTests();
-        TablestoreSingle<Conf_RuneColorType>::ResetForTests();
-        TablestoreSingle<Conf_ScreenShock>::ResetForTests();
-        TablestoreSingle<Conf_GameConst>::ResetForTests();
-        TablestoreSingle<Conf_Language>::ResetForTests();
-        TablestoreSingle<Conf_Guide_Guide>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneColorTypeDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
-    }
+    // Every table, cache and singleton back to before first use.
+    static void ResetAll() { engine::GlobalState::ResetAll(); }
 
     ConfigTest::TempFolder _emptyAssets;
 };

@@ -26,9 +26,9 @@ protected:
         engine::Assets::SetRoots(_savedRoots);
     }
     static void ResetTables() {
-        TablestoreSingle<Conf_Rune>::ResetForTests();
-        TablestoreSingle<Conf_RuneColorType>::ResetForTests();
-        TablestoreSingle<Conf_Language>::ResetForTests();
+        TablestoreSingle<Conf_Rune>::ResetState();
+        TablestoreSingle<Conf_RuneColorType>::ResetState();
+        TablestoreSingle<Conf_Language>::ResetState();
     }
 
 private:
@@ -44,7 +44,7 @@ TEST_F(TablestoreSingleTest, LoadsOnceAndReturnsTheSameTable) {
     EXPECT_FALSE(first->DataList().empty());
     EXPECT_EQ(first->Item(0), nullptr);
 
-    TablestoreSingle<Conf_Rune>::ResetForTests();
+    TablestoreSingle<Conf_Rune>::ResetState();
     EXPECT_NE(TablestoreSingle<Conf_Rune>::ins(), nullptr);
 }
 

@@ -29,6 +29,7 @@
 #include "core/archive/SettingData.h"
 #include "engine/store/Prefs.h"
 #include "integration/RunereelProcess.h"
+#include "engine/core/GlobalState.h"
 
 namespace fs = std::filesystem;
 
@@ -87,17 +88,8 @@ protected:
         ResetProcessState();
     }
 
-    // What a new process would start with: tables, lookup caches and the profile records.
-    static void ResetProcessState() {
-        ConfigData::TablestoreSingle<ConfigData::Conf_Monster>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-    }
+    // What a new process would start with.
+    static void ResetProcessState() { engine::GlobalState::ResetAll(); }
 
     static LaunchOptions Options(const fs::path& profile, int battles, std::uint64_t seed) {
         LaunchOptions options;

@@ -18,6 +18,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -62,6 +63,7 @@ inline std::string WavBytes(int frames, int rate = 8000, int channels = 1, bool 
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::GlobalState::ResetAll();
         static std::atomic<int> counter{0};
         _dir = std::filesystem::temp_directory_path() /
                ("rr-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -81,24 +83,17 @@ protected:
         managers->AddComponent<GameTimer::Timer>();
     }
 
+    // The scene goes first, then every piece of process-wide state (engine::GlobalState).
     void TearDown() override {
-        ResetSingletons();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
-        ResetSingletons();
+        engine::GlobalState::ResetAll();
         engine::Log::RemoveCallback(_logToken);
         engine::Assets::Shutdown();
         engine::Assets::SetRoots(_savedRoots);
         engine::Prefs::Close();
-        engine::Audio::ResetForTests();
-        engine::ComponentRegistry::ResetDefault();
-        Orvel::Event::EventManager::ResetForTests();
         std::error_code ec;
         std::filesystem::remove_all(_dir, ec);
     }
-
-    // The singletons the modules under test keep; each test starts from none.
-    virtual void ResetSingletons() {}
 
     // Asset roots: the temporary folder first, then the roots the test adds.
     virtual std::vector<std::filesystem::path> Roots() { return {_dir / "assets"}; }

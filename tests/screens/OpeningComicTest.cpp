@@ -26,10 +26,6 @@ protected:
         view = dynamic_cast<OpeningComicOverView*>(UIManager::Push(content));
         ASSERT_NE(view, nullptr) << (errors.empty() ? "" : errors.back());
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ConfigData::TablestoreSingle<ConfigData::Conf_OpeningComic>::ResetForTests();
-    }
 
     int Current() const { return view->CurrentData() ? view->CurrentData()->id() : 0; }
     bool Played() const { return PPW::GetBool("Played_OpeningComic"); }

@@ -17,7 +17,10 @@
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
 #include "framework/sound/SoundMagr.h"
-#include "screens/ScreenTestKit.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/HostedGame.h"
 #include "screens/comic/OpeningComicOverView.h"
 #include "screens/comic/OpeningComicUIContent.h"
 #include "services/ad/ADManager.h"
@@ -25,35 +28,28 @@
 
 namespace gametest {
 
-// The game started as the application starts it: splash, then home, then comic or battle.
-class SceneFlowTest : public ScreenTest {
+// The game started as the application starts it (GameHost): splash, then home, then comic or battle.
+class SceneFlowTest : public HostedGameTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
-        GameConfig::SetIns(GameConfig{});
+        HostedGameTest::SetUp();
+        ASSERT_TRUE(Open());
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        BattleManager::ResetForTests();
-        EffectExecutor::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        PlayerData::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        GameConfig::ResetForTests();
+    static bool Press(const std::string& path) {
+        engine::Button* button = Ui<engine::Button>(path);
+        if (!button) return false;
+        button->Press();
+        return true;
     }
-
-    void Boot() { managers->AddComponent<SoundMagr>();
-        GameLauncher::Boot({}, *managers); }
+    static std::string TextAt(const std::string& path) {
+        engine::Text* text = Ui<engine::Text>(path);
+        return text ? text->GetText() : "<missing " + path + ">";
+    }
     std::string CurrentScene() const {
         return ScenePrefabMag::HasIns() && ScenePrefabMag::Ins()->CurrentRoot() ? ScenePrefabMag::Ins()->CurrentRoot()->Name()
                                                                                  : "-";
     }
-    bool HomeShown() const { return CurrentScene() == "Home Scene" && ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }
+    bool HomeLoaded() const { return CurrentScene() == "Home Scene" && ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }
     // Runs until the scene is shown and its controller has had its first frame.
     bool UntilScene(const std::string& scene, int maxFrames = 900) {
         return Until([&] { return CurrentScene() == scene && !SceneMagr::Ins()->loading; }, maxFrames);
@@ -64,12 +60,7 @@ protected:
         return false;
     }
     // The battle screen's view belongs to the battle screen's own work; its absence is expected here.
-    std::vector<std::string> UnexpectedErrors() const {
-        std::vector<std::string> unexpected;
-        for (const std::string& error : errors)
-            if (error.find("View/UIView/BattleMainUIView") == std::string::npos) unexpected.push_back(error);
-        return unexpected;
-    }
+    std::vector<std::string> UnexpectedErrors() const { return Errors("View/UIView/BattleMainUIView"); }
     void PlayComicToTheEnd() {
         auto* comic = Orvel::UIFramework::UIManager::Ins().FindDisplayUIView<OpeningComicUIContent>();
         auto* view = dynamic_cast<OpeningComicOverView*>(comic);
@@ -82,10 +73,10 @@ protected:
 };
 
 TEST_F(SceneFlowTest, TheSplashLeadsHomeWithTheSimulatedAdvertisementOnTop) {
-    Boot();
+    Start();
     ASSERT_TRUE(UntilScene("Splash Scene"));
     EXPECT_TRUE(ActiveAt("SplashLoadingBlockView"));
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_TRUE(AnyRootNamed("SimulatedSplashAd"));  // home loads underneath the advertisement
     EXPECT_FALSE(ActiveAt("SplashLoadingBlockView"));
     Seconds(3.5f);
@@ -95,22 +86,22 @@ TEST_F(SceneFlowTest, TheSplashLeadsHomeWithTheSimulatedAdvertisementOnTop) {
 
 TEST_F(SceneFlowTest, TheSplashLeadsHomeWithoutAnyAdvertisement) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_FALSE(AnyRootNamed("SimulatedSplashAd"));
 }
 
 TEST_F(SceneFlowTest, TheMusicSettingIsAppliedAtStart) {
     SettingData::Ins().SetMusicOpening(false);
-    Boot();
+    Start();
     Frames(2);
     EXPECT_EQ(SoundMagr::Ins()->Mixer()->GetFloat(engine::AudioMixer::MainVolume), -80.0f);
 }
 
 TEST_F(SceneFlowTest, TheBattleButtonOpensTheComicOnlyUntilItWasWatched) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     ASSERT_TRUE(Press("HomeMainUIView/Bottom/BattleButton"));
     ASSERT_TRUE(UntilScene("OpeningComic Scene"));
     EXPECT_TRUE(ActiveAt("OpeningComicOverView"));
@@ -126,7 +117,7 @@ TEST_F(SceneFlowTest, TheBattleButtonOpensTheComicOnlyUntilItWasWatched) {
     EXPECT_TRUE(EffectExecutor::HasIns());
 
     SceneMagr::Ins()->LoadScene(std::make_shared<HomeSceneCtrlContext>());
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     ASSERT_TRUE(Press("HomeMainUIView/Bottom/BattleButton"));
     ASSERT_TRUE(UntilScene("Battle Scene"));
     EXPECT_TRUE(UnexpectedErrors().empty()) << UnexpectedErrors().front();
@@ -139,8 +130,8 @@ TEST_F(SceneFlowTest, WithASavedBattleHomeAsksTwoFramesLaterAndYesResumesIt) {
     archive._battleArchive._monsterConfId = 3;
     BattleArchiveManager::SaveArchive(archive);
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     EXPECT_FALSE(ActiveAt("CommonYesNoHasTitleDialogView"));
     ASSERT_TRUE(Until([] { return ActiveAt("CommonYesNoHasTitleDialogView"); }, 3));
     EXPECT_EQ(TextAt("CommonYesNoHasTitleDialogView/Panel/Title/Text"), "未完成的战斗");
@@ -162,7 +153,7 @@ TEST_F(SceneFlowTest, AnsweringNoKeepsTheHomeScreenAndTheSave) {
     archive._battleArchive._monsterIdIndex = 1;
     BattleArchiveManager::SaveArchive(archive);
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
+    Start();
     ASSERT_TRUE(Until([] { return ActiveAt("CommonYesNoHasTitleDialogView"); }));
     Seconds(0.4f);
     ASSERT_TRUE(Press("CommonYesNoHasTitleDialogView/Panel/Buttons/NoButton"));
@@ -174,8 +165,8 @@ TEST_F(SceneFlowTest, AnsweringNoKeepsTheHomeScreenAndTheSave) {
 
 TEST_F(SceneFlowTest, WithoutASaveHomeAsksNothing) {
     ADManager::Ins().SetProvider(std::make_unique<NoneADProvider>());
-    Boot();
-    ASSERT_TRUE(Until([this] { return HomeShown(); }));
+    Start();
+    ASSERT_TRUE(Until([this] { return HomeLoaded(); }));
     Frames(30);
     EXPECT_FALSE(ActiveAt("CommonYesNoHasTitleDialogView"));
 }

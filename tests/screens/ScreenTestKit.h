@@ -27,10 +27,8 @@ protected:
     }
     void TearDown() override {
         GameTest::TearDown();
-        engine::SpriteCache::Clear();
         engine::ImageDecoder::Set(nullptr);
     }
-    void ResetSingletons() override { Orvel::UIFramework::UIManager::ResetForTests(); }
 
     std::vector<std::filesystem::path> Roots() override {
         std::vector<std::filesystem::path> roots = GameTest::Roots();

@@ -45,13 +45,6 @@ protected:
         ScreenTest::SetUp();
         sound = &managers->AddComponent<SoundMagr>();
     }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        SoundMagr::ResetForTests();
-        ADManager::ResetForTests();
-        SettingData::ResetForTests();
-        BattleManager::ResetForTests();
-    }
     void OpenSettings() {
         ASSERT_NE(UIManager::Push(std::make_shared<SettingUIContent>()), nullptr) << (errors.empty() ? "" : errors.back());
         Seconds(0.4f);
@@ -90,7 +83,7 @@ TEST_F(SettingDialogTest, TheTogglesShowAndStoreTheSettings) {
 
     ClickToggle("Vibrate");
     EXPECT_TRUE(SettingData::Ins().VibrateOpening());
-    SettingData::ResetForTests();  // read back from the store
+    SettingData::ResetState();  // read back from the store
     EXPECT_TRUE(SettingData::Ins().VibrateOpening());
 }
 

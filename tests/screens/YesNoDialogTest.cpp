@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/UIManager.h"
@@ -27,6 +29,17 @@ protected:
     std::function<void(bool)> Record() {
         return [this](bool yes) { answers.push_back(yes); };
     }
+
+    // Answers as "label:yes" / "label:no", for several dialogs of one class.
+    std::vector<std::string> labelled;
+    std::shared_ptr<CommonYesNoUIContent> Question(const std::string& label) {
+        return std::make_shared<CommonYesNoUIContent>(
+            label, [this, label](bool yes) { labelled.push_back(label + (yes ? ":yes" : ":no")); }, 1000001, 1000002);
+    }
+    static constexpr const char* kYes = "CommonYesNoDialogView/Panel/Buttons/YesButton";
+    static constexpr const char* kNo = "CommonYesNoDialogView/Panel/Buttons/NoButton";
+    static std::string Question() { return TextAt("CommonYesNoDialogView/Panel/Content"); }
+    static bool DialogShown() { return ActiveAt("CommonYesNoDialogView"); }
 };
 
 TEST_F(YesNoDialogTest, AMessageWithoutNoTextHasOneButtonAndBothButtonAndBackCloseIt) {
@@ -120,6 +133,65 @@ TEST_F(YesNoDialogTest, ACallbackThatPushesADialogPushesItAboveTheClosingOne) {
     Seconds(0.4f);
     ASSERT_EQ(Open(), 1u);
     EXPECT_EQ(UIManager::Ins().Stack().back(), second);
+}
+
+// The battle asks its questions with one dialog class: a second question waits beneath the
+// first and takes over its view two frames after the first was answered.
+TEST_F(YesNoDialogTest, AnAnsweredDialogIgnoresPressesAndKeysDuringTheHandOver) {
+    Open(Question("A"));
+    UIManager::Push(Question("B"));
+    ASSERT_EQ(Open(), 2u);
+    ASSERT_TRUE(Press(kYes));
+    // Within the two frames the view still shows A's question; A was answered (the dialog still
+    // takes the keys, so nothing behind it sees them).
+    EXPECT_TRUE(UIManager::OnDeviceClickBack());
+    EXPECT_TRUE(UIManager::OnDeviceClickEnter());
+    Press(kYes);
+    Press(kNo);
+    EXPECT_EQ(labelled, std::vector<std::string>{"A:yes"});
+
+    Seconds(0.4f);
+    EXPECT_EQ(Question(), "B");
+    EXPECT_TRUE(UIManager::OnDeviceClickBack());
+    Seconds(0.4f);
+    EXPECT_EQ(labelled, (std::vector<std::string>{"A:yes", "B:no"}));
+    EXPECT_EQ(Open(), 0u);
+    EXPECT_FALSE(DialogShown());
+}
+
+TEST_F(YesNoDialogTest, AnAnswerFromInsideTheAnswersCallbackIsIgnored) {
+    bool reentered = false;
+    Open(std::make_shared<CommonYesNoUIContent>("q", [&](bool yes) {
+        answers.push_back(yes);
+        if (std::exchange(reentered, true)) return;
+        UIManager::OnDeviceClickBack();
+    }, 1000001, 1000002));
+    ASSERT_TRUE(Press(kYes));
+    Seconds(0.4f);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_EQ(Open(), 0u);
+}
+
+TEST_F(YesNoDialogTest, AThirdQuestionPushedDuringTheHandOverIsAskedInTurnAndTheDialogCloses) {
+    Open(Question("A"));
+    UIManager::Push(Question("B"));
+    ASSERT_TRUE(Press(kYes));
+    UIManager::Push(Question("C"));  // inside the two frames
+    Seconds(0.4f);
+    EXPECT_EQ(Question(), "B");
+    ASSERT_TRUE(Press(kYes));
+    Seconds(0.4f);
+    EXPECT_EQ(Question(), "C");
+    ASSERT_TRUE(Press(kNo));
+    Seconds(0.4f);
+    EXPECT_EQ(labelled, (std::vector<std::string>{"A:yes", "B:yes", "C:no"}));
+    EXPECT_EQ(Open(), 0u);
+    EXPECT_FALSE(DialogShown());
+    // Nothing is left to answer.
+    Press(kYes);
+    EXPECT_FALSE(UIManager::OnDeviceClickBack());
+    EXPECT_EQ(labelled.size(), 3u);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 }  // namespace

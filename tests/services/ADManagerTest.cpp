@@ -80,7 +80,6 @@ protected:
         Orvel::Event::EventManager::AddListener<ADLoadedStateEve>(
             this, [this](const ADLoadedStateEve* eve) { loadedStates.push_back(eve->IsLoaded()); });
     }
-    void ResetSingletons() override { ADManager::ResetForTests(); }
 
     static ADManager& ads() { return ADManager::Ins(); }
 
@@ -144,7 +143,7 @@ TEST_F(ADManagerTest, WithoutASplashTheStartStillGoesOn) {
     EXPECT_TRUE(HasError("40001"));
 
     // Nothing at all: the 4-second time-out (real time) stands in for the answer.
-    ADManager::ResetForTests();
+    ADManager::ResetState();
     auto silent = std::make_unique<ScriptedProvider>();
     ScriptedProvider* quiet = silent.get();
     ads().SetProvider(std::move(silent));

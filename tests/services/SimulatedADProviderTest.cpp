@@ -13,10 +13,6 @@ namespace {
 // The in-game stand-in for the advertising SDK, with its real overlay templates.
 class SimulatedADProviderTest : public gametest::ScreenTest {
 protected:
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-    }
     static engine::Node* Overlay(const std::string& name) {
         for (engine::Node* root : engine::Runtime::Current()->Roots())
             if (root->Name() == name && !root->IsDestroyed()) return root;

@@ -27,10 +27,6 @@ private:
 
 class VibratorUtilTest : public gametest::GameTest {
 protected:
-    void ResetSingletons() override {
-        engine::Haptics::SetVibrator(nullptr);
-        SettingData::ResetForTests();
-    }
 };
 
 TEST_F(VibratorUtilTest, AmplitudeFollowsTheRateClamped) {

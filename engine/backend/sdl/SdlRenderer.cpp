@@ -57,7 +57,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* target)
         _vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    // Untextured triangles (panels, backdrops, bars) take the draw blend mode: blend them like the
+    // textured ones, or a translucent backdrop covers what lies under it.
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::ForWindow(SDL_Window* window, bool softwareOnly, std::string& error) {

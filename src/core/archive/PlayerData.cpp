@@ -6,9 +6,11 @@
 #include "core/archive/DeviceIdentity.h"
 #include "core/archive/PPW.h"
 #include "framework/common/Logger.h"
+#include "engine/core/GlobalState.h"
 
 std::unique_ptr<PlayerData>& PlayerData::Slot() {
     static std::unique_ptr<PlayerData> instance;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&PlayerData::ResetState);
     return instance;
 }
 
@@ -18,7 +20,7 @@ PlayerData& PlayerData::Ins() {
     return *slot;
 }
 
-void PlayerData::ResetForTests() { Slot().reset(); }
+void PlayerData::ResetState() { Slot().reset(); }
 
 std::unique_ptr<PlayerData> PlayerData::Load() {
     auto data = std::make_unique<PlayerData>();

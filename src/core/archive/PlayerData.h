@@ -21,7 +21,7 @@ public:
     // created (UserId = the installation id, Name null) and stored; an unreadable one is logged,
     // kept under CorruptBackupKey and replaced by a fresh profile.
     static PlayerData& Ins();
-    static void ResetForTests();
+    static void ResetState();
 
     const std::string& UserId() const { return _userId; }
     void SetUserId(std::string value);

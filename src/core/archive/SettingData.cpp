@@ -3,9 +3,11 @@
 #include "core/archive/ArchiveJson.h"
 #include "core/archive/PPW.h"
 #include "framework/common/Logger.h"
+#include "engine/core/GlobalState.h"
 
 std::unique_ptr<SettingData>& SettingData::Slot() {
     static std::unique_ptr<SettingData> instance;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&SettingData::ResetState);
     return instance;
 }
 
@@ -15,7 +17,7 @@ SettingData& SettingData::Ins() {
     return *slot;
 }
 
-void SettingData::ResetForTests() { Slot().reset(); }
+void SettingData::ResetState() { Slot().reset(); }
 
 std::unique_ptr<SettingData> SettingData::Load() {
     auto data = std::make_unique<SettingData>();

@@ -20,7 +20,7 @@ public:
     // created with both switches on and stored; an unreadable one is logged, kept under
     // CorruptBackupKey and replaced by a fresh record.
     static SettingData& Ins();
-    static void ResetForTests();
+    static void ResetState();
 
     bool MusicOpening() const { return _musicOpening; }
     void SetMusicOpening(bool value);

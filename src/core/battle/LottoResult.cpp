@@ -13,6 +13,7 @@
 #include "framework/common/TextFormat.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ std::int64_t LottoResult::GetDamage() const {
     } else {
         DebugConsole::Print("Damage", log);
     }
+    engine::GlobalState::Register(&ResetState);
     _lastIsPrint = !_lastIsPrint;
     return total < 0 ? OverflowDamage : total;
 }

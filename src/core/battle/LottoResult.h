@@ -42,7 +42,7 @@ public:
     void ReplaceSelectedRune(BaseRune* rune, std::shared_ptr<BaseRune> to);
 
     // Back to the first damage trail style. Tests only.
-    static void ResetForTests() { _lastIsPrint = false; }
+    static void ResetState() { _lastIsPrint = false; }
 
 private:
     std::vector<std::shared_ptr<BaseRune>> _runeList;

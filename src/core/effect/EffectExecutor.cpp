@@ -1,6 +1,7 @@
 #include "core/effect/EffectExecutor.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "config/ConfigData/ConfEnum.h"
 #include "core/effect/BaseEffect.h"
@@ -39,19 +40,16 @@ void EffectExecutor::SortAndExecute() {
     for (ExecuteBody& body : TempEffectList) EffectQueue.push_back(std::move(body));
     TempEffectList.clear();
 
-    if (_executing || _aFrame != nullptr) return;
+    if (_executing || IsStartPending()) return;
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (handle == nullptr) return;  // no timer object: logged by Timer::Get
-    _aFrame = handle;
     handle->StartByFrame(kStartDelayFrames).onEnd.Attach(this, &EffectExecutor::OnStartDelayEnd);
+    _aFrame = GameTimer::TimerRef(*handle);
 }
 
-void EffectExecutor::OnStartDelayEnd(GameTimer::TimeHandle& handle, bool isCallByStop) {
+void EffectExecutor::OnStartDelayEnd(GameTimer::TimeHandle&, bool isCallByStop) {
     if (isCallByStop) return;
-    GameTimer::TimeHandle* outer = _endingStartDelay;
-    _endingStartDelay = &handle;
     Execute();
-    _endingStartDelay = outer;
 }
 
 void EffectExecutor::Execute() {
@@ -65,8 +63,8 @@ void EffectExecutor::Execute() {
     _executing = true;
     StopWatchdog();
     if (GameTimer::TimeHandle* watchdog = GameTimer::Timer::Get()) {
-        _timeOutFrame = watchdog;
         watchdog->Start(kTimeOutSeconds).onEnd.Attach(this, &EffectExecutor::TimeoutWarning);
+        _timeOutFrame = GameTimer::TimerRef(*watchdog);
     }
 
     _currentBody = std::move(EffectQueue.front());
@@ -123,7 +121,7 @@ void EffectExecutor::ExecuteFinish(BaseEffect& effect, bool force) {
     _currentBody.reset();
     _executing = false;
 
-    if (_timeOutFrame != nullptr) {
+    if (!_timeOutFrame.IsEnded()) {
         StopWatchdog();
     } else {
         Logger::Error("超时了,但又执行了效果结束.应该是效果本身使用时间大于超时时间了.没问题!");
@@ -137,8 +135,6 @@ void EffectExecutor::TimeoutWarning(GameTimer::TimeHandle&, bool isCallByStop) {
     const std::string_view trigger = _currentBody ? ConfigData::EnumName(_currentBody->TriggerType) : std::string_view{};
     Logger::Error("效果执行超时,检查是否有异常,是否效果调用了 ExecuteFinish 函数,效果信息:\n" +
                   TextFormat::Format("效果ID: {0}\t\t效果时机: {1}", effect != nullptr ? effect->Id() : 0, trigger));
-    // The handle is ending by itself; the timer takes it back after this callback.
-    _timeOutFrame = nullptr;
 }
 
 void EffectExecutor::EffectQueueIsEmpty() {
@@ -163,17 +159,7 @@ void EffectExecutor::OnDestroy() {
     MonoSingleton<EffectExecutor>::OnDestroy();
 }
 
-// Clears the pending start; stops its handle unless that handle is the one now ending.
-void EffectExecutor::StopStartDelay() {
-    if (_aFrame == nullptr) return;
-    GameTimer::TimeHandle* handle = _aFrame;
-    _aFrame = nullptr;
-    if (handle != _endingStartDelay) handle->Stop();
-}
+// Clears the pending start (when it is the one now ending, stopping it does nothing).
+void EffectExecutor::StopStartDelay() { std::exchange(_aFrame, {}).Stop(); }
 
-void EffectExecutor::StopWatchdog() {
-    if (_timeOutFrame == nullptr) return;
-    GameTimer::TimeHandle* handle = _timeOutFrame;
-    _timeOutFrame = nullptr;
-    handle->Stop();
-}
+void EffectExecutor::StopWatchdog() { std::exchange(_timeOutFrame, {}).Stop(); }

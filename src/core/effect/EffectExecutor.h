@@ -21,6 +21,7 @@
 #include "config/ConfigData/Conf_TriggerType.h"
 #include "framework/common/MonoSingleton.h"
 #include "framework/common/MulticastDelegate.h"
+#include "framework/timer/TimerRef.h"
 
 namespace GameTimer {
 class TimeHandle;
@@ -73,7 +74,7 @@ public:
     std::size_t QueuedCount() const { return EffectQueue.size(); }
     // The effect whose hook is running, or null.
     const BaseEffect* CurrentEffect() const;
-    bool IsStartPending() const { return _aFrame != nullptr; }
+    bool IsStartPending() const { return !_aFrame.IsEnded(); }
 
 protected:
     void OnDestroy() override;
@@ -91,9 +92,8 @@ private:
     std::deque<ExecuteBody> EffectQueue;
     std::optional<ExecuteBody> _currentBody;
     bool _executing = false;
-    GameTimer::TimeHandle* _aFrame = nullptr;
-    GameTimer::TimeHandle* _timeOutFrame = nullptr;
-    // The start-delay handle whose end callback is running: the timer finishes and takes it back
-    // itself, so it must not be stopped from inside.
-    GameTimer::TimeHandle* _endingStartDelay = nullptr;
+    // The pending start and the running effect's watchdog. A ref whose handle is ending (its
+    // end callback runs) reads as ended, so stopping it from inside that callback does nothing.
+    GameTimer::TimerRef _aFrame;
+    GameTimer::TimerRef _timeOutFrame;
 };

@@ -28,6 +28,7 @@
 #include "core/rune/RuneBuffEffectData.h"
 #include "core/rune/RuneCell.h"
 #include "framework/common/MulticastDelegate.h"
+#include "engine/core/GlobalState.h"
 
 class BaseEffect;
 class BaseBuff;
@@ -47,7 +48,8 @@ public:
     // The last uid handed out; uids are 1, 2, 3, … for the whole run, across battles.
     static int CurrentUId() { return _currentUId; }
     // Back to 0. Tests only.
-    static void ResetUIdForTests() { _currentUId = 0; }
+    // Uids start again at 1 (registered with engine::GlobalState at the first uid).
+    static void ResetUIds() { _currentUId = 0; }
 
     // ---- Identity and configuration ----------------------------------------------------------------
     int Uid() const { return _uid; }
@@ -160,7 +162,10 @@ public:
 
 private:
     // Draws the next uid before the delegated constructor builds the rune.
-    static int NextUId() { return ++_currentUId; }
+    static int NextUId() {
+        if (_currentUId == 0) engine::GlobalState::Register(&ResetUIds);
+        return ++_currentUId;
+    }
     void InitEffect();
     void StageAll(ConfigData::Conf_TriggerType_Enum triggerType);
     // The source effect of a saved buff, or null.

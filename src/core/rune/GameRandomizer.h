@@ -19,6 +19,7 @@
 #include "config/ConfigData/Conf_RuneLottoType.h"
 #include "config/ConfigData/Conf_RuneType.h"
 #include "config/ConfigData/Conf_TargetIDType.h"
+#include "engine/core/GlobalState.h"
 
 class BaseRune;
 class BaseProps;
@@ -90,7 +91,11 @@ public:
     // (unless overridden).
     static RandomizerBattleInfo BattleInfo();
     // Replaces what BattleInfo answers (nullopt: back to the battle). Tests only.
-    static void SetBattleInfoForTests(std::optional<RandomizerBattleInfo> info) { _battleInfoForTests = std::move(info); }
+    static void SetBattleInfoForTests(std::optional<RandomizerBattleInfo> info) {
+        engine::GlobalState::Register(&ResetBattleInfo);
+        _battleInfoForTests = std::move(info);
+    }
+    static void ResetBattleInfo() { _battleInfoForTests.reset(); }
 
 private:
     inline static std::optional<RandomizerBattleInfo> _battleInfoForTests;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/ConfPropsDataCache.h"
+#include "engine/core/GlobalState.h"
 #include "config/ConfigData/Conf_Rune.h"
 #include "config/TablestoreSingle.h"
 #include "framework/common/Logger.h"
@@ -32,8 +33,35 @@ bool InGroup(const Conf_Rune_Struct& row, Conf_TargetIDType_Enum idType, int id)
 
 }  // namespace
 
+namespace {
+
+struct RandomizerState {
+    bool onlyRandomHasEffectRune = false;
+    bool cantRandomCanUsedRune = false;
+    bool cantRandomCanMergeRune = false;
+    std::vector<std::pair<int, int>> runeWeightAdditionDic;
+    std::vector<int> openingPools;
+};
+
+RandomizerState& State() {
+    static RandomizerState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&GameRandomizerData::ResetState);
+    return state;
+}
+
+}  // namespace
+
+bool GameRandomizerData::OnlyRandomHasEffectRune() { return State().onlyRandomHasEffectRune; }
+void GameRandomizerData::SetOnlyRandomHasEffectRune(bool on) { State().onlyRandomHasEffectRune = on; }
+bool GameRandomizerData::CantRandomCanUsedRune() { return State().cantRandomCanUsedRune; }
+void GameRandomizerData::SetCantRandomCanUsedRune(bool on) { State().cantRandomCanUsedRune = on; }
+bool GameRandomizerData::CantRandomCanMergeRune() { return State().cantRandomCanMergeRune; }
+void GameRandomizerData::SetCantRandomCanMergeRune(bool on) { State().cantRandomCanMergeRune = on; }
+const std::vector<std::pair<int, int>>& GameRandomizerData::RuneWeightAdditionDic() { return State().runeWeightAdditionDic; }
+const std::vector<int>& GameRandomizerData::OpeningPools() { return State().openingPools; }
+
 int GameRandomizerData::RuneWeightAdditionOf(int runeId) {
-    for (const auto& [id, addition] : _runeWeightAdditionDic) {
+    for (const auto& [id, addition] : State().runeWeightAdditionDic) {
         if (id == runeId) return addition;
     }
     return 0;
@@ -62,25 +90,25 @@ bool GameRandomizerData::TargetRuneIds(Conf_TargetIDType_Enum idType, int id, st
 }
 
 void GameRandomizerData::AddToRune(int runeId, int addition) {
-    for (auto& entry : _runeWeightAdditionDic) {
+    for (auto& entry : State().runeWeightAdditionDic) {
         if (entry.first == runeId) {
             entry.second += addition;
             return;
         }
     }
-    _runeWeightAdditionDic.emplace_back(runeId, addition);
+    State().runeWeightAdditionDic.emplace_back(runeId, addition);
 }
 
 void GameRandomizerData::ReduceRune(int runeId, int reduce) {
-    const auto found = std::find_if(_runeWeightAdditionDic.begin(), _runeWeightAdditionDic.end(),
+    const auto found = std::find_if(State().runeWeightAdditionDic.begin(), State().runeWeightAdditionDic.end(),
                                     [runeId](const auto& entry) { return entry.first == runeId; });
-    if (found == _runeWeightAdditionDic.end()) {
+    if (found == State().runeWeightAdditionDic.end()) {
         // A rune without entry goes below its configured weight.
-        _runeWeightAdditionDic.emplace_back(runeId, -reduce);
+        State().runeWeightAdditionDic.emplace_back(runeId, -reduce);
         return;
     }
     found->second -= reduce;
-    if (found->second <= 0) _runeWeightAdditionDic.erase(found);
+    if (found->second <= 0) State().runeWeightAdditionDic.erase(found);
 }
 
 void GameRandomizerData::RuneWeightAddition(Conf_TargetIDType_Enum idType, int id, int addition) {
@@ -113,24 +141,24 @@ void GameRandomizerData::RuneWeightReduce(Conf_TargetIDType_Enum idType, int id,
 
 void GameRandomizerData::OpenPropsPool(int poolId) {
     ConfPropsDataCache::OpenPool(poolId);
-    _openingPools.push_back(poolId);
+    State().openingPools.push_back(poolId);
 }
 
 void GameRandomizerData::ClosePropsPool(int poolId) {
     ConfPropsDataCache::ClosePool(poolId);
-    std::erase(_openingPools, poolId);
+    std::erase(State().openingPools, poolId);
 }
 
 void GameRandomizerData::InitData() {
     ConfPropsDataCache::InitPool();
-    _runeWeightAdditionDic.clear();
-    _openingPools.clear();
+    State().runeWeightAdditionDic.clear();
+    State().openingPools.clear();
 }
 
 Core::Archive::RandomizerDataArchive GameRandomizerData::CreateArchive() {
     Core::Archive::RandomizerDataArchive archive;
-    archive._runeWeightAdditionDic = _runeWeightAdditionDic;
-    archive._openingPools = _openingPools;
+    archive._runeWeightAdditionDic = State().runeWeightAdditionDic;
+    archive._openingPools = State().openingPools;
     return archive;
 }
 
@@ -138,22 +166,16 @@ void GameRandomizerData::ApplyArchive(const Core::Archive::RandomizerDataArchive
     for (const auto& saved : archive._runeWeightAdditionDic) {
         const int runeId = saved.first;
         const int addition = saved.second;
-        const auto found = std::find_if(_runeWeightAdditionDic.begin(), _runeWeightAdditionDic.end(),
+        const auto found = std::find_if(State().runeWeightAdditionDic.begin(), State().runeWeightAdditionDic.end(),
                                         [runeId](const auto& entry) { return entry.first == runeId; });
-        if (found != _runeWeightAdditionDic.end()) {
+        if (found != State().runeWeightAdditionDic.end()) {
             found->second = addition;
         } else {
-            _runeWeightAdditionDic.emplace_back(runeId, addition);
+            State().runeWeightAdditionDic.emplace_back(runeId, addition);
         }
     }
-    _openingPools = archive._openingPools;
-    for (const int poolId : _openingPools) ConfPropsDataCache::OpenPool(poolId);
+    State().openingPools = archive._openingPools;
+    for (const int poolId : State().openingPools) ConfPropsDataCache::OpenPool(poolId);
 }
 
-void GameRandomizerData::ResetForTests() {
-    _onlyRandomHasEffectRune = false;
-    _cantRandomCanUsedRune = false;
-    _cantRandomCanMergeRune = false;
-    _runeWeightAdditionDic.clear();
-    _openingPools.clear();
-}
+void GameRandomizerData::ResetState() { State() = RandomizerState(); }

@@ -5,7 +5,7 @@
 //
 // Static state for the whole process. InitData (battle start) clears the weights and pools, not
 // the switches; the weights and pools are saved with the battle, the switches are not.
-// ResetForTests clears everything. Game thread only.
+// ResetState clears everything. Game thread only.
 
 #include <utility>
 #include <vector>
@@ -18,19 +18,19 @@ public:
     // ---- Tutorial switches (guide data steps "OnlyRandomHasEffectRune", "CantRandomCanUsedRune",
     // "CantRandomCanMergeRune") -----------------------------------------------------------------------
     // Generation keeps only runes with at least one effect.
-    static bool OnlyRandomHasEffectRune() { return _onlyRandomHasEffectRune; }
-    static void SetOnlyRandomHasEffectRune(bool on) { _onlyRandomHasEffectRune = on; }
+    static bool OnlyRandomHasEffectRune();
+    static void SetOnlyRandomHasEffectRune(bool on);
     // Generation drops runes that can be used on other runes.
-    static bool CantRandomCanUsedRune() { return _cantRandomCanUsedRune; }
-    static void SetCantRandomCanUsedRune(bool on) { _cantRandomCanUsedRune = on; }
+    static bool CantRandomCanUsedRune();
+    static void SetCantRandomCanUsedRune(bool on);
     // Generation drops runes that are an ingredient of a merge.
-    static bool CantRandomCanMergeRune() { return _cantRandomCanMergeRune; }
-    static void SetCantRandomCanMergeRune(bool on) { _cantRandomCanMergeRune = on; }
+    static bool CantRandomCanMergeRune();
+    static void SetCantRandomCanMergeRune(bool on);
 
     // ---- Weights ------------------------------------------------------------------------------------
     // Rune record id → weight added to its m_weight (may be negative), in the order entries were
     // first made: generation walks it in that order.
-    static const std::vector<std::pair<int, int>>& RuneWeightAdditionDic() { return _runeWeightAdditionDic; }
+    static const std::vector<std::pair<int, int>>& RuneWeightAdditionDic();
     // The addition for one rune record; 0 when it has none.
     static int RuneWeightAdditionOf(int runeId);
     // Adds `addition` to one rune (RUNE) or to every rune record of a type, colour, hide type or
@@ -43,7 +43,7 @@ public:
 
     // ---- Item pools -----------------------------------------------------------------------------------
     // Pool ids opened by held items, in order of opening (duplicates possible).
-    static const std::vector<int>& OpeningPools() { return _openingPools; }
+    static const std::vector<int>& OpeningPools();
     // Opens the pool in the item index and records it.
     static void OpenPropsPool(int poolId);
     // Closes it and forgets every record of it.
@@ -57,8 +57,8 @@ public:
     // and opens them again in the item index.
     static void ApplyArchive(const Core::Archive::RandomizerDataArchive& archive);
 
-    // Everything back to the start of the process (switches too). Tests only.
-    static void ResetForTests();
+    // Everything back to the start of the process (switches too); registered with GlobalState.
+    static void ResetState();
 
 private:
     // The rune record ids that RUNE / ATTRIBUTE / COLOR / HIDE_TYPE / QUALITY + id name; false
@@ -66,10 +66,4 @@ private:
     static bool TargetRuneIds(ConfigData::Conf_TargetIDType_Enum idType, int id, std::vector<int>& runeIds);
     static void AddToRune(int runeId, int addition);
     static void ReduceRune(int runeId, int reduce);
-
-    inline static bool _onlyRandomHasEffectRune = false;
-    inline static bool _cantRandomCanUsedRune = false;
-    inline static bool _cantRandomCanMergeRune = false;
-    inline static std::vector<std::pair<int, int>> _runeWeightAdditionDic;
-    inline static std::vector<int> _openingPools;
 };

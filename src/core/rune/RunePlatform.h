@@ -20,6 +20,7 @@
 #include "config/ConfigData/Conf_EffectRangeType.h"
 #include "core/archive/RunePlatformArchive.h"
 #include "core/rune/RuneCell.h"
+#include "engine/core/GlobalState.h"
 
 class BaseRune;
 class LottoResult;
@@ -40,7 +41,11 @@ public:
     // Null when no battle runs.
     static RunePlatform* Current() { return _current.get(); }
     // Installs the battle's platform (null: drops the current one, which is then destroyed).
-    static void SetCurrent(std::unique_ptr<RunePlatform> platform) { _current = std::move(platform); }
+    static void SetCurrent(std::unique_ptr<RunePlatform> platform) {
+        engine::GlobalState::Register(&ResetCurrent);
+        _current = std::move(platform);
+    }
+    static void ResetCurrent() { _current.reset(); }
 
     // ---- Lookups --------------------------------------------------------------------------------------
     // The first rune on the grid with that uid, or null.

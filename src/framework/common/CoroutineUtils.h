@@ -14,5 +14,5 @@ public:
     static const engine::Wait::Seconds& WaitForSeconds(float seconds);
 
     // Drops the cache; references handed out before become invalid. Tests only.
-    static void ResetForTests();
+    static void ResetState();
 };

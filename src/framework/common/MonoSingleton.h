@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/core/GlobalState.h"
 #include "engine/scene/Component.h"
 #include "framework/common/Logger.h"
 #include "framework/common/TypeName.h"
@@ -23,8 +24,8 @@ public:
     // Whether an instance exists, without logging.
     static bool HasIns() { return _instance != nullptr; }
 
-    // Forgets the instance (the object itself is left alone). Tests only.
-    static void ResetForTests() {
+    // Forgets the instance (the object itself is left alone); registered with GlobalState.
+    static void ResetState() {
         _instance = nullptr;
         _instanceBase = nullptr;
     }
@@ -36,6 +37,7 @@ protected:
 
     void Awake() override {
         if (T* self = dynamic_cast<T*>(this)) {
+            engine::GlobalState::Register(&ResetState);
             _instance = self;
             _instanceBase = this;
         }

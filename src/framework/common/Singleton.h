@@ -6,20 +6,25 @@
 
 #include <memory>
 
+#include "engine/core/GlobalState.h"
+
 template <class T>
 class Singleton {
 public:
     // The instance, created on first use; never null.
     static T& Ins() {
-        if (!_instance) _instance = std::make_unique<T>();
+        if (!_instance) {
+            engine::GlobalState::Register(&ResetState);
+            _instance = std::make_unique<T>();
+        }
         return *_instance;
     }
 
     // Whether the instance exists, without creating it.
     static bool HasIns() { return _instance != nullptr; }
 
-    // Destroys the instance; the next Ins() makes a fresh one. Tests only.
-    static void ResetForTests() { _instance.reset(); }
+    // Destroys the instance; the next Ins() makes a fresh one (registered with GlobalState).
+    static void ResetState() { _instance.reset(); }
 
 protected:
     Singleton() = default;

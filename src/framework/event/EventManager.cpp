@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "framework/common/Logger.h"
 #include "framework/event/EventErrorReport.h"
+#include "engine/core/GlobalState.h"
 
 namespace Orvel::Event {
 namespace {
@@ -29,6 +30,7 @@ struct ListenerTable {
 
 ListenerTable& Table() {
     static ListenerTable table;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&EventManager::ResetState);
     return table;
 }
 
@@ -135,7 +137,7 @@ std::size_t EventManager::Count(const void* key) {
 
 std::size_t EventManager::EventClassCount() { return Table().lists.size(); }
 
-void EventManager::ResetForTests() {
+void EventManager::ResetState() {
     ListenerTable& table = Table();
     table.lists.clear();
     table.snapshots.clear();

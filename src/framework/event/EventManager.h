@@ -119,7 +119,7 @@ public:
     static std::size_t EventClassCount();
 
     // Empties the table. Tests only, never during a dispatch.
-    static void ResetForTests();
+    static void ResetState();
 
 private:
     using Handler = Delegate<void(const void*)>;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/common/Logger.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Graph {
 
 Graph& TheGraph() {
     static Graph graph;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&SceneInfo::ResetState);
     return graph;
 }
 
@@ -88,7 +90,7 @@ bool SceneInfo::InGraph(std::string_view name) { return TheGraph().map.contains(
 
 std::map<std::string, std::shared_ptr<SceneInfo>, std::less<>>& SceneInfo::AllScene() { return TheGraph().allScene; }
 
-void SceneInfo::ResetForTests() {
+void SceneInfo::ResetState() {
     TheGraph().map.clear();
     TheGraph().allScene.clear();
 }

@@ -8,7 +8,7 @@
 // scene id → ids of the scenes that may follow. A node's name is the base name + " Scene".
 //
 // Nodes are shared (the graph's run-time map, ScenePrefabMag's lists and the clones made to
-// destroy an old instance). Game thread only; the statics are reset by ResetForTests.
+// destroy an old instance). Game thread only; the statics are reset by ResetState.
 
 #include <map>
 #include <memory>
@@ -50,7 +50,7 @@ public:
     // Whether the graph names this scene.
     static bool InGraph(std::string_view name);
     static std::map<std::string, std::shared_ptr<SceneInfo>, std::less<>>& AllScene();
-    static void ResetForTests();
+    static void ResetState();
 
 private:
     std::string _name;

@@ -60,9 +60,9 @@ void SoundMono::Play(engine::AudioClip::Ptr clip, bool loop, StateEnum state) {
     if (!loop) {
         GameTimer::TimeHandle* timer = GameTimer::Timer::Get();
         if (!timer) return;
-        loopTimer = timer;
         timer->onEnd.Attach(this, &SoundMono::OnLoopTimerEnd);
         timer->Start(totalTime);
+        loopTimer = GameTimer::TimerRef(*timer);
         // The clip plays in real time on the device; a game time scale must not cut it short.
         timer->useTimeScale = false;
     }
@@ -77,20 +77,20 @@ void SoundMono::PlayIn(engine::AudioClip::Ptr clip, float time) {
 void SoundMono::PlayOut(float time) { StartCross(time, 0, false); }
 
 void SoundMono::Stop() {
-    if (loopTimer) loopTimer->Stop();
-    else OnPlayEnd(nullptr, true);
+    // A running timer's end ends the sound.
+    if (!loopTimer.IsEnded()) loopTimer.Stop();
+    else OnPlayEnd(true);
 }
 
 void SoundMono::Pause(bool pause) { _source->Pause(pause); }
 
-void SoundMono::OnLoopTimerEnd(GameTimer::TimeHandle& handle, bool stopped) { OnPlayEnd(&handle, stopped); }
+void SoundMono::OnLoopTimerEnd(GameTimer::TimeHandle& handle, bool stopped) {
+    if (GameTimer::TimerRef(handle) != loopTimer) return;
+    loopTimer = {};
+    OnPlayEnd(stopped);
+}
 
-void SoundMono::OnPlayEnd(GameTimer::TimeHandle* handle, bool byStopFun) {
-    // The handle goes back to the pool after its onEnd: forget it now.
-    if (handle && handle == loopTimer) {
-        handle->onEnd.Detach(this, &SoundMono::OnLoopTimerEnd);
-        loopTimer = nullptr;
-    }
+void SoundMono::OnPlayEnd(bool byStopFun) {
     _state = StateEnum::Idle;
     _source->SetClip(nullptr);
     _source->Stop();
@@ -100,11 +100,8 @@ void SoundMono::OnPlayEnd(GameTimer::TimeHandle* handle, bool byStopFun) {
 }
 
 void SoundMono::ForgetLoopTimer() {
-    if (!loopTimer) return;
-    // Detach first so that recycling the old handle does not end the new sound.
-    GameTimer::TimeHandle* old = std::exchange(loopTimer, nullptr);
-    old->onEnd.Detach(this, &SoundMono::OnLoopTimerEnd);
-    old->Stop();
+    // Forgotten first, so that the old timer's end does not end the new sound.
+    std::exchange(loopTimer, {}).Stop();
 }
 
 void SoundMono::StartCross(float time, float target, bool crossIn) {

@@ -16,6 +16,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "framework/common/MulticastDelegate.h"
+#include "framework/timer/TimerRef.h"
 
 namespace engine {
 class AudioSource;
@@ -65,7 +66,8 @@ protected:
 
 private:
     // The end of a sound: by its timer running out (byStopFun false) or by Stop (true).
-    void OnPlayEnd(GameTimer::TimeHandle* handle, bool byStopFun);
+    void OnPlayEnd(bool byStopFun);
+    // Ends the sound when `handle` is the running sound's timer; a timer let go of ends quietly.
     void OnLoopTimerEnd(GameTimer::TimeHandle& handle, bool stopped);
     // Lets go of the end timer without ending the sound.
     void ForgetLoopTimer();
@@ -77,6 +79,6 @@ private:
     engine::RoutineHandle crossCoroutine;
     bool isCrossIn = false;
     float totalTime = 0;
-    GameTimer::TimeHandle* loopTimer = nullptr;
+    GameTimer::TimerRef loopTimer;
     StateEnum _state = StateEnum::Idle;
 };

@@ -98,8 +98,12 @@ void TimeHandle::EndLoop() {
 }
 
 void TimeHandle::StopInternal(bool formStop) {
+    const uint32_t generation = _generation;
     state = EHandleState::End;
     onEnd.Invoke(*this, formStop);
+    // A Stop from inside onEnd has recycled the handle already, and a Get may have handed it to
+    // somebody else since: clearing it now would clear the new owner's timer.
+    if (_generation != generation) return;
     Dispose();
     _pool.Recover(*this);
 }
@@ -114,6 +118,11 @@ void TimeHandle::Dispose() {
     _pause = false;
     _isFrameTimer = false;
     state = EHandleState::None;
+}
+
+void TimeHandle::NextGeneration() {
+    // 0 is what an empty TimerRef carries; no hand-out gets it.
+    if (++_generation == 0) _generation = 1;
 }
 
 }  // namespace GameTimer

@@ -2,7 +2,9 @@
 // TimeHandle: one pooled countdown, counting seconds (scaled or real time) or frames, once, a
 // number of loops, or until stopped. Handles belong to the TimeHandlePool that made them and are
 // reused: a handle is its user's only from Timer::Get until it ends or is stopped; after onEnd
-// it may be handed to somebody else, so a holder forgets it in its onEnd or when it stops it.
+// it may be handed to somebody else. A holder that keeps it across frames keeps a TimerRef
+// (TimerRef.h), which knows the hand-out it was taken from and goes stale when that one ends.
+// Every hand-out has its own generation: the handle takes a new one when it returns to its pool.
 // Advanced by the timer's frame pass; every callback runs on the game thread, inside that pass
 // or inside the call that caused it (Start, SetPause, Stop).
 //
@@ -17,6 +19,7 @@
 namespace GameTimer {
 
 class TimeHandlePool;
+class TimerRef;
 
 class TimeHandle {
 public:
@@ -60,6 +63,8 @@ public:
     float Time() const { return _time; }
     float CurrentTime() const { return _currentTime; }
     int32_t CurrentLoopCount() const { return currentLoopCount; }
+    // The current hand-out: 1 for a new handle, one more (never 0) each time it is recycled.
+    uint32_t Generation() const { return _generation; }
 
     // What is left as "h:m:s" / "m:s" in plain decimals (1 h 2 min 5.5 s gives "1:2:5"; ToMMSS
     // does not wrap minutes: 125 s gives "2:5"). Frame handles give "-:-:-" / "-:-".
@@ -84,14 +89,20 @@ public:
     // When the handle finishes: false when it ran out, true when stopped.
     MulticastDelegate<void(TimeHandle&, bool)> onEnd;
 
+    // Lets a test reach the generation wrap without 2^32 hand-outs. Tests only.
+    void SetGenerationForTests(uint32_t generation) { _generation = generation; }
+
 private:
     friend class TimeHandlePool;
+    friend class TimerRef;
 
     // One step of the frame pass: seconds for time handles (frame handles count 1).
     void Advance(float step);
     void EndLoop();
     void StopInternal(bool formStop);
     void Dispose();
+    // Called by the pool when the handle goes back to it.
+    void NextGeneration();
 
     EHandleState state = EHandleState::None;
     const int32_t _id;
@@ -100,6 +111,7 @@ private:
     float _currentTime = 0;
     int32_t currentLoopCount = 0;
     bool _pause = false;
+    uint32_t _generation = 1;
     TimeHandlePool& _pool;
 };
 

@@ -3,6 +3,38 @@
 #include <algorithm>
 
 namespace GameTimer {
+namespace {
+
+uint32_t NextPoolSerial() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+// A plain pointer, so the list outlasts static destruction: the program-wide pool unlinks itself
+// from it at exit.
+constinit TimeHandlePool* TimeHandlePool::_firstLive = nullptr;
+
+TimeHandlePool::TimeHandlePool() : _serial(NextPoolSerial()), _nextLive(_firstLive) { _firstLive = this; }
+
+TimeHandlePool::~TimeHandlePool() {
+    for (TimeHandlePool** link = &_firstLive; *link != nullptr; link = &(*link)->_nextLive) {
+        if (*link == this) {
+            *link = _nextLive;
+            return;
+        }
+    }
+}
+
+TimeHandle* TimeHandlePool::FindHandle(uint32_t poolSerial, int32_t id) {
+    for (const TimeHandlePool* pool = _firstLive; pool != nullptr; pool = pool->_nextLive) {
+        if (pool->_serial != poolSerial) continue;
+        if (id < 1 || id > static_cast<int32_t>(pool->_handles.size())) return nullptr;
+        return pool->_handles[static_cast<std::size_t>(id - 1)].get();
+    }
+    return nullptr;
+}
 
 TimeHandle& TimeHandlePool::Get() {
     TimeHandle* handle = nullptr;
@@ -25,6 +57,7 @@ void TimeHandlePool::Recover(TimeHandle& handle) {
     auto found = std::find(work_handles.begin(), work_handles.end(), &handle);
     if (found == work_handles.end()) return;
     work_handles.erase(found);
+    handle.NextGeneration();
     EnqueueIdle(handle);
 }
 

@@ -3,6 +3,9 @@
 // ever made; a handle is either working (handed out, in hand-out order) or idle (waiting, oldest
 // first, to be handed out again with its Id). The program-wide pool is Ins(); the Timer component
 // drives its frame pass once per frame, and tests drive a pool of their own directly.
+// Recovering a handle gives it a new generation, so TimerRefs to its last hand-out go stale. Each
+// pool has a serial of its own (1, 2, 3… in creation order) by which a TimerRef finds it, so a
+// ref outliving its pool reads as ended instead of pointing into freed memory.
 //
 // The frame pass allocates nothing: the working list and the idle ring only grow when a new
 // handle is made, which happens in Get.
@@ -19,7 +22,8 @@ namespace GameTimer {
 
 class TimeHandlePool : public Singleton<TimeHandlePool> {
 public:
-    TimeHandlePool() = default;
+    TimeHandlePool();
+    ~TimeHandlePool();
     TimeHandlePool(const TimeHandlePool&) = delete;
     TimeHandlePool& operator=(const TimeHandlePool&) = delete;
 
@@ -28,7 +32,8 @@ public:
     // loop settings until it is started.
     TimeHandle& Get();
 
-    // Moves a working handle to the back of the idle queue; nothing for any other handle.
+    // Moves a working handle to the back of the idle queue with a new generation; nothing for
+    // any other handle.
     void Recover(TimeHandle& handle);
     bool Working(const TimeHandle& handle) const;
 
@@ -42,6 +47,10 @@ public:
     std::size_t WorkingCount() const { return work_handles.size(); }
     std::size_t IdleCount() const { return _offlineCount; }
     int32_t HandleMaxId() const { return handleMaxId; }
+    uint32_t Serial() const { return _serial; }
+
+    // The handle with this Id in the live pool with this serial, or null.
+    static TimeHandle* FindHandle(uint32_t poolSerial, int32_t id);
 
 private:
     void EnqueueIdle(TimeHandle& handle);
@@ -54,6 +63,10 @@ private:
     std::size_t _offlineHead = 0;
     std::size_t _offlineCount = 0;
     int32_t handleMaxId = 0;
+    const uint32_t _serial;
+    // The live pools, newest first, for FindHandle.
+    static TimeHandlePool* _firstLive;
+    TimeHandlePool* _nextLive;
 };
 
 }  // namespace GameTimer

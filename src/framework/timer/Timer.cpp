@@ -18,9 +18,9 @@ void Timer::Recover(TimeHandle& handle) { TimeHandlePool::Ins().Recover(handle);
 
 bool Timer::Working(const TimeHandle& handle) { return TimeHandlePool::Ins().Working(handle); }
 
-void Timer::ResetForTests() {
-    MonoSingleton<Timer>::ResetForTests();
-    TimeHandlePool::ResetForTests();
+void Timer::ResetState() {
+    MonoSingleton<Timer>::ResetState();
+    TimeHandlePool::ResetState();
 }
 
 void Timer::OnEnable() {

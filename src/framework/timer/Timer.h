@@ -7,10 +7,15 @@
 //
 //   Timer::Get()->Start(2).onEnd.Attach(this, &View::OnDelay);   // one-shot delay
 //   Timer::Get()->StartByFrame(2).onEnd.Attach(...);             // two frames later
+//
+// A holder that keeps a handle across frames (to stop or pause it later) keeps a TimerRef to it
+// rather than the pointer Get returns: the pointer may name somebody else's timer after the
+// handle ended.
 
 #include "framework/common/MonoSingleton.h"
 #include "framework/timer/TimeHandle.h"
 #include "framework/timer/TimeHandlePool.h"
+#include "framework/timer/TimerRef.h"
 
 namespace engine {
 class Runtime;
@@ -27,7 +32,7 @@ public:
     static bool Working(const TimeHandle& handle);
 
     // Forgets the instance and empties the handle pool. Tests only.
-    static void ResetForTests();
+    static void ResetState();
 
 protected:
     void OnEnable() override;

@@ -51,7 +51,8 @@ public:
     void AddEnterAnimEndCallback(AnimEndCallback callback);
     void AddExitAnimEndCallback(AnimEndCallback callback);
 
-    // Set when the manager starts closing this content.
+    // Set when the manager starts closing this content, also when it hands the content's view
+    // over to the next waiting content of the class. One-way: a closing content is not answered.
     bool popping = false;
     // Kept for screens; the framework never reads it.
     bool lastContentIsSame = false;

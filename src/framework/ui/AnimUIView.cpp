@@ -1,5 +1,7 @@
 #include "framework/ui/AnimUIView.h"
 
+#include <utility>
+
 #include "engine/anim/Animation.h"
 #include "engine/core/Weak.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,31 +29,26 @@ float AnimUIView::PlayClip(const std::string& clipName) {
     return _animation->GetClipLength(clipName);
 }
 
-void AnimUIView::StopClipTimer() {
-    GameTimer::TimeHandle* handle = _waitForSeconds;
-    if (!handle) return;
-    _waitForSeconds = nullptr;
-    handle->Stop();
-}
+void AnimUIView::StopClipTimer() { std::exchange(_waitForSeconds, {}).Stop(); }
 
 void AnimUIView::StartClipTimer(float length, const UIContentPtr& uiContent, bool enter) {
     ++_clipSerial;
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (!handle) {
         // No timer to wait with: the clip's end steps run at once.
-        if (enter) OnEnterClipEnd(nullptr, uiContent);
-        else OnExitClipEnd(nullptr, uiContent);
+        if (enter) OnEnterClipEnd(uiContent);
+        else OnExitClipEnd(uiContent);
         return;
     }
     const engine::Weak<AnimUIView> self(this);
-    handle->onEnd.Attach(this, [self, uiContent, enter](GameTimer::TimeHandle& ended, bool) {
+    handle->onEnd.Attach(this, [self, uiContent, enter](GameTimer::TimeHandle&, bool) {
         AnimUIView* view = self.Get();
         if (!view) return;
-        if (enter) view->OnEnterClipEnd(&ended, uiContent);
-        else view->OnExitClipEnd(&ended, uiContent);
+        if (enter) view->OnEnterClipEnd(uiContent);
+        else view->OnExitClipEnd(uiContent);
     });
-    _waitForSeconds = handle;
     handle->Start(length);
+    _waitForSeconds = GameTimer::TimerRef(*handle);
 }
 
 void AnimUIView::PlayEnterAnim(const UIContentPtr& uiContent) {
@@ -71,15 +68,13 @@ void AnimUIView::PlayExitAnim(const UIContentPtr& uiContent) {
     StartClipTimer(PlayClip(disableAnimName), uiContent, false);
 }
 
-void AnimUIView::OnEnterClipEnd(GameTimer::TimeHandle* handle, const UIContentPtr& uiContent) {
+void AnimUIView::OnEnterClipEnd(const UIContentPtr& uiContent) {
     SetInputBlocked(false);
-    if (_waitForSeconds == handle) _waitForSeconds = nullptr;
     EnterAnimEnd(uiContent);
 }
 
-void AnimUIView::OnExitClipEnd(GameTimer::TimeHandle* handle, const UIContentPtr& uiContent) {
+void AnimUIView::OnExitClipEnd(const UIContentPtr& uiContent) {
     SetInputBlocked(false);
-    if (_waitForSeconds == handle) _waitForSeconds = nullptr;
     const int serial = _clipSerial;
     ExitAnimEnd(uiContent);
     // An exit callback may have opened the view again; then it stays active.

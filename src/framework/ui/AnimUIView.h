@@ -13,16 +13,13 @@
 
 #include <string>
 
+#include "framework/timer/TimerRef.h"
 #include "framework/ui/UIView.h"
 
 namespace engine {
 class Animation;
 class CanvasGroup;
 }  // namespace engine
-
-namespace GameTimer {
-class TimeHandle;
-}  // namespace GameTimer
 
 namespace Orvel::UIFramework {
 
@@ -44,8 +41,8 @@ public:
 
     void ReadProperties(engine::PropertyReader& reader) override;
 
-    // Whether an enter or exit clip is running.
-    bool IsPlayingClip() const { return _waitForSeconds != nullptr; }
+    // Whether an enter or exit clip is running (false once its end steps run).
+    bool IsPlayingClip() const { return !_waitForSeconds.IsEnded(); }
 
 protected:
     // Takes the Animation player and the CanvasGroup of the root node.
@@ -59,13 +56,13 @@ private:
     float PlayClip(const std::string& clipName);
     // Times the clip with a handle whose end runs the enter or exit end steps.
     void StartClipTimer(float length, const UIContentPtr& uiContent, bool enter);
-    // End steps; `handle` is the handle that ended (null when there was no timer).
-    void OnEnterClipEnd(GameTimer::TimeHandle* handle, const UIContentPtr& uiContent);
-    void OnExitClipEnd(GameTimer::TimeHandle* handle, const UIContentPtr& uiContent);
+    // End steps of the enter and the exit clip.
+    void OnEnterClipEnd(const UIContentPtr& uiContent);
+    void OnExitClipEnd(const UIContentPtr& uiContent);
 
     engine::Animation* _animation = nullptr;
-    // The handle of the running clip; forgotten when its end steps run.
-    GameTimer::TimeHandle* _waitForSeconds = nullptr;
+    // The handle of the running clip; it reads as ended once its end steps run.
+    GameTimer::TimerRef _waitForSeconds;
     // Counts started clips, so the exit end steps can tell that a callback opened the view again.
     int _clipSerial = 0;
 };

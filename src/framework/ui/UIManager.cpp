@@ -263,12 +263,15 @@ void UIManager::DisableSelf(UIContentPtr content, bool needResume) {
         }
     }
 
-    // The next waiting content of this view takes it over, without an exit animation.
+    // The next waiting content of this view takes it over, without an exit animation. The
+    // closed content is closing for good at once: its view still shows it for two frames, and
+    // nothing may answer it meanwhile.
     if (index > 0 && SameClass(*_stack[index - 1], *content)) {
+        content->popping = true;
         OnViewDisable.Invoke(*content);
         if (view) view->Disable(content);
         PopStack(*content);
-        ShowWaitingContent(ContentClass(*content), index - 1);
+        ShowWaitingContent(ContentClass(*content));
         return;
     }
 
@@ -295,18 +298,27 @@ void UIManager::DisableSelf(UIContentPtr content, bool needResume) {
     }
 }
 
-void UIManager::ShowWaitingContent(std::type_index key, int index) {
+UIContentPtr UIManager::TopOpenContentOf(std::type_index key) const {
+    for (auto it = _stack.rbegin(); it != _stack.rend(); ++it) {
+        if (!(*it)->popping && ContentClass(**it) == key) return *it;
+    }
+    return nullptr;
+}
+
+void UIManager::ShowWaitingContent(std::type_index key) {
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (!handle) return;
     const std::weak_ptr<char> alive = _alive;
-    handle->onEnd.Attach(this, [this, alive, key, index](GameTimer::TimeHandle&, bool) {
+    handle->onEnd.Attach(this, [this, alive, key](GameTimer::TimeHandle&, bool) {
         if (alive.expired()) return;
-        // Looked up by position now: the stack may have changed in the meantime.
-        if (index >= static_cast<int>(_stack.size())) return;
-        const UIContentPtr next = _stack[index];
-        if (next->popping || ContentClass(*next) != key) return;
+        // Looked up now: contents of the class pushed in the meantime wait beneath the one whose
+        // turn it is, and that one may have been closed in the meantime (then its own closing
+        // closed the view or handed it on).
+        const UIContentPtr next = TopOpenContentOf(key);
+        if (!next) return;
         UIView* view = ViewOf(*next);
-        if (!view) return;
+        // A second hand-over within these frames may have shown it already.
+        if (!view || view->UIContent == next) return;
         view->Display(next);
         OnViewDisplay.Invoke(*next);
     });

@@ -125,7 +125,10 @@ private:
     UICamera& GenerateUICamera();
     engine::Node& GenerateUIRoot();
     void ResumeTopIfChanged(const AbsUIContent* oldTop);
-    void ShowWaitingContent(std::type_index key, int index);
+    // Two frames later, shows the content of the class whose turn it is then.
+    void ShowWaitingContent(std::type_index key);
+    // The topmost content of the class that is not closing, or null.
+    UIContentPtr TopOpenContentOf(std::type_index key) const;
 
     engine::Weak<engine::Node> _UIRoot;
     engine::Weak<UICamera> _uiCamera;

@@ -18,10 +18,10 @@ void CommonYesNoTimeOutDialogView::Display(const Orvel::UIFramework::UIContentPt
     ShowNumber(shown->TimeOut);
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
     if (!handle) return;
-    timeOutHandle = handle;
     handle->onSecond.Attach(this, &CommonYesNoTimeOutDialogView::OnCountdownSecond);
     handle->onEnd.Attach(this, &CommonYesNoTimeOutDialogView::OnCountdownEnd);
     handle->Start(static_cast<float>(shown->TimeOut));
+    timeOutHandle = GameTimer::TimerRef(*handle);
 }
 
 void CommonYesNoTimeOutDialogView::Disable(const Orvel::UIFramework::UIContentPtr& uiContent) {
@@ -36,14 +36,14 @@ void CommonYesNoTimeOutDialogView::OnDestroy() {
 }
 
 void CommonYesNoTimeOutDialogView::StopCountdown() {
-    if (GameTimer::TimeHandle* handle = std::exchange(timeOutHandle, nullptr)) handle->Stop();
+    std::exchange(timeOutHandle, {}).Stop();
 }
 
 void CommonYesNoTimeOutDialogView::OnCountdownSecond(GameTimer::TimeHandle&, int32_t seconds) { ShowNumber(seconds); }
 
 void CommonYesNoTimeOutDialogView::OnCountdownEnd(GameTimer::TimeHandle& handle, bool stopped) {
-    if (&handle != timeOutHandle) return;
-    timeOutHandle = nullptr;
+    if (GameTimer::TimerRef(handle) != timeOutHandle) return;
+    timeOutHandle = {};
     if (!stopped) OnNo();
 }
 

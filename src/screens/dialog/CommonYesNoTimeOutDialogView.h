@@ -9,6 +9,8 @@
 #include "screens/dialog/CommonYesNoTimeOutUIContent.h"
 #include "screens/dialog/YesNoDialogView.h"
 
+#include "framework/timer/TimerRef.h"
+
 class ImageTextCtrlMono;
 namespace GameTimer {
 class TimeHandle;
@@ -20,8 +22,8 @@ public:
     void Disable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
 
     engine::Weak<ImageTextCtrlMono> timeOutText;
-    // The running countdown, or null.
-    GameTimer::TimeHandle* timeOutHandle = nullptr;
+    // The running countdown (reads as ended when none runs).
+    GameTimer::TimerRef timeOutHandle;
 
 protected:
     void Awake() override;

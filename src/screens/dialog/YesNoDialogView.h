@@ -17,7 +17,9 @@
 //
 // Answers: the callback (if any) runs first, then the dialog pops its own content, so a callback
 // that pushes another dialog pushes it above this one. Back answers no and enter answers yes,
-// also when the no button is hidden. A dialog already closing ignores further answers.
+// also when the no button is hidden. A content is answered at most once: answers while its
+// callback runs, and once it is closing (also while the view, handed over to the next waiting
+// question, still shows it), are ignored; the keys are still taken.
 
 #include <optional>
 #include <string>
@@ -106,10 +108,15 @@ private:
         // Keep the content alive through the callback, which may push or pop anything.
         const Orvel::UIFramework::UIContentPtr content = UIContent;
         const Content* shown = Shown();
-        if (!shown || content->popping) return;
+        if (!shown || content->popping || _answering) return;
+        _answering = true;
         if (shown->callback) shown->callback(yes);
         BeforeClose();
         // The callback may have closed the dialog itself.
         if (!content->popping) Orvel::UIFramework::UIManager::Ins().DisableSelf(content);
+        _answering = false;
     }
+
+    // An answer's callback is running.
+    bool _answering = false;
 };

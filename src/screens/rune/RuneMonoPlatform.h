@@ -11,6 +11,7 @@
 
 #include "core/rune/RuneCell.h"
 #include "engine/core/Weak.h"
+#include "engine/core/GlobalState.h"
 
 class BaseRune;
 class RuneMono;
@@ -21,7 +22,11 @@ public:
 
     // Null when no battle runs.
     static RuneMonoPlatform* Current() { return _current.get(); }
-    static void SetCurrent(std::unique_ptr<RuneMonoPlatform> platform) { _current = std::move(platform); }
+    static void SetCurrent(std::unique_ptr<RuneMonoPlatform> platform) {
+        engine::GlobalState::Register(&ResetCurrent);
+        _current = std::move(platform);
+    }
+    static void ResetCurrent() { _current.reset(); }
 
     // Stores the views by cell number; the owned list becomes the views that show a rune, in
     // cell-number order.

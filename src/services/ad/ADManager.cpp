@@ -63,7 +63,7 @@ void ADManager::LoadSplashAd() {
     StopSplashTimeout();
     _splashTimeout = StartRealTimeDelay(kSplashTimeoutSeconds, [this, alive] {
         if (alive.expired()) return;
-        _splashTimeout = nullptr;
+        _splashTimeout = {};
         OnSplashLoadFailed(-2, "开屏广告加载超时");
     });
     _adNative->LoadSplashAd(
@@ -122,7 +122,7 @@ void ADManager::OnSplashEnd(SplashEndKind kind) {
 }
 
 void ADManager::StopSplashTimeout() {
-    if (GameTimer::TimeHandle* handle = std::exchange(_splashTimeout, nullptr)) handle->Stop();
+    std::exchange(_splashTimeout, {}).Stop();
 }
 
 // ---- Rewarded video ---------------------------------------------------------------------------
@@ -165,13 +165,13 @@ void ADManager::OnRewardLoadFailed(int code, const std::string& message) {
     std::weak_ptr<char> alive = _alive;
     _retryTimer = StartRealTimeDelay(delay, [this, alive] {
         if (alive.expired()) return;
-        _retryTimer = nullptr;
+        _retryTimer = {};
         LoadRewardAd();
     });
 }
 
 void ADManager::CancelRetry() {
-    if (GameTimer::TimeHandle* handle = std::exchange(_retryTimer, nullptr)) handle->Stop();
+    std::exchange(_retryTimer, {}).Stop();
 }
 
 void ADManager::SetRewardAd(std::shared_ptr<IRewardVideoAd> rewardAd) {

@@ -27,11 +27,8 @@
 
 #include "framework/common/MulticastDelegate.h"
 #include "framework/common/Singleton.h"
+#include "framework/timer/TimerRef.h"
 #include "services/ad/IADProvider.h"
-
-namespace GameTimer {
-class TimeHandle;
-}
 
 class ADManager : public Singleton<ADManager> {
 public:
@@ -95,11 +92,11 @@ private:
     std::function<void()> _showSplashCallback;
     // The splash load has reported (or timed out); later reports are ignored.
     bool _splashSettled = false;
-    GameTimer::TimeHandle* _splashTimeout = nullptr;
+    GameTimer::TimerRef _splashTimeout;
     bool _rewardLoading = false;
     // Consecutive failed video loads: the first retry runs at once, later ones back off.
     int _rewardFailures = 0;
-    GameTimer::TimeHandle* _retryTimer = nullptr;
+    GameTimer::TimerRef _retryTimer;
     // Lets provider callbacks that arrive after this manager is gone do nothing.
     std::shared_ptr<char> _alive = std::make_shared<char>();
 };

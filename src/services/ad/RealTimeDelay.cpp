@@ -4,14 +4,14 @@
 
 #include "framework/timer/Timer.h"
 
-GameTimer::TimeHandle* StartRealTimeDelay(float seconds, std::function<void()> fn) {
-    if (!GameTimer::Timer::HasIns()) return nullptr;
+GameTimer::TimerRef StartRealTimeDelay(float seconds, std::function<void()> fn) {
+    if (!GameTimer::Timer::HasIns()) return {};
     GameTimer::TimeHandle* handle = GameTimer::Timer::Get();
-    if (!handle) return nullptr;
+    if (!handle) return {};
     handle->onEnd.Attach([fn = std::move(fn)](GameTimer::TimeHandle&, bool stopped) {
         if (!stopped) fn();
     });
     handle->Start(seconds);
     handle->useTimeScale = false;
-    return handle;
+    return GameTimer::TimerRef(*handle);
 }

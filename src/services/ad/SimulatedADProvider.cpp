@@ -38,7 +38,7 @@ void DestroyNode(const engine::Weak<engine::Node>& node) {
 
 // After `seconds` of real time, or at once without a timer.
 void AfterDelay(float seconds, std::function<void()> fn) {
-    if (!StartRealTimeDelay(seconds, fn)) fn();
+    if (StartRealTimeDelay(seconds, fn).IsEnded()) fn();
 }
 
 class SimulatedSplashAd final : public ISplashAd {

@@ -7,10 +7,12 @@
 #include "core/archive/ArchiveJson.h"
 #include "core/archive/DeviceIdentity.h"
 #include "core/archive/PlayerData.h"
+#include "engine/core/GlobalState.h"
 #include "framework/common/Logger.h"
 
 std::unique_ptr<AppEventsAnalytics::FileSink>& AppEventsAnalytics::Sink() {
     static std::unique_ptr<FileSink> sink;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&CloseFileSink);
     return sink;
 }
 

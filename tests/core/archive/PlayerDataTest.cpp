@@ -26,7 +26,7 @@ TEST_F(PlayerDataTest, NewProfileIsStoredWithTheInstallationIdAndNullName) {
 TEST_F(PlayerDataTest, InstallationIdIsStableAcrossRuns) {
     const std::string first = PlayerData::Ins().UserId();
     EXPECT_EQ(DeviceIdentity::UniqueId(), first);
-    PlayerData::ResetForTests();
+    PlayerData::ResetState();
     PPW::DeleteKey(PlayerData::StoreKey);
     EXPECT_EQ(PlayerData::Ins().UserId(), first);
 }
@@ -38,7 +38,7 @@ TEST_F(PlayerDataTest, SettersSaveTheWholeRecord) {
     EXPECT_NE(stored.find(R"("Name":"小明","MaxPassCount":17})"), std::string::npos) << stored;
 
     // A later run reads the same record back.
-    PlayerData::ResetForTests();
+    PlayerData::ResetState();
     EXPECT_EQ(PlayerData::Ins().Name(), std::optional<std::string>("小明"));
     EXPECT_EQ(PlayerData::Ins().MaxPassCount(), 17);
 }
@@ -80,7 +80,7 @@ TEST_F(PlayerDataTest, UnreadableProfileIsKeptAsideAndReplaced) {
         R"({"UserId":false})",
     };
     for (const char* text : bad) {
-        PlayerData::ResetForTests();
+        PlayerData::ResetState();
         PPW::SetString(PlayerData::StoreKey, text);
         LogCapture log;
         PlayerData& data = PlayerData::Ins();

@@ -20,7 +20,7 @@ TEST_F(SettingDataTest, SettersSaveAtOnceAndSurviveARestart) {
     SettingData::Ins().SetVibrateOpening(false);
     EXPECT_EQ(PPW::GetString(SettingData::StoreKey), R"({"MusicOpening":false,"VibrateOpening":false})");
 
-    SettingData::ResetForTests();
+    SettingData::ResetState();
     EXPECT_FALSE(SettingData::Ins().MusicOpening());
     EXPECT_FALSE(SettingData::Ins().VibrateOpening());
 }
@@ -34,7 +34,7 @@ TEST_F(SettingDataTest, AbsentMembersStayOnAndTheTextIsWrittenBack) {
 
 TEST_F(SettingDataTest, UnreadableRecordIsKeptAsideAndReplaced) {
     for (const char* text : {"not json", R"({"MusicOpening":1})", "null"}) {
-        SettingData::ResetForTests();
+        SettingData::ResetState();
         PPW::SetString(SettingData::StoreKey, text);
         LogCapture log;
         EXPECT_TRUE(SettingData::Ins().MusicOpening()) << text;

@@ -8,18 +8,17 @@
 #include "core/archive/PlayerData.h"
 #include "core/archive/SettingData.h"
 #include "engine/store/Prefs.h"
+#include "engine/core/GlobalState.h"
 
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
+        engine::GlobalState::ResetAll();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_dir.Path() / "prefs.db", &error)) << error;
     }
     void TearDown() override {
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Prefs::Close();
     }
 

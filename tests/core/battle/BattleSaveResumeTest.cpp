@@ -135,8 +135,8 @@ TEST_F(BattleSaveResumeTest, ResumedBattleSavesExactlyWhatWasSaved) {
     BattleArchiveManager::RemoveArchive();
 
     // A fresh run of the program: the uid counters start again at 0.
-    BaseRune::ResetUIdForTests();
-    BaseProps::ResetForTests();
+    BaseRune::ResetUIds();
+    BaseProps::ResetState();
     const Archive resumed = ResumeAndCapture(*stored);
     EXPECT_EQ(resumed.ToText(), originalText);
 
@@ -165,7 +165,7 @@ TEST_F(BattleSaveResumeTest, MonsterPastTheTableResumesAsTheSameGeneratedMonster
     saved._monsterArchive._hp = 17;
     EndBattle();
     // Another run of the program would draw another monster for position 40.
-    ConfMonsterDataCache::ResetForTests();
+    ConfMonsterDataCache::ResetState();
 
     ResumeAndCapture(saved);
     EXPECT_EQ(Battle().Level(), 41);

@@ -95,7 +95,7 @@ TEST_F(BattleStateMachineTest, KillIsReportedToAnalyticsWithTheBuildsChannel) {
     EXPECT_EQ(event.LogEventType, "PAGE_DISPLAY");
     ASSERT_EQ(errors.Errors().size(), 1u);
     EXPECT_EQ(errors.Errors()[0], "添加了重复的Key: adPos");
-    GameConfig::ResetForTests();
+    GameConfig::ResetState();
 }
 
 TEST_F(BattleStateMachineTest, OneRoundWalksEveryStateOfBothHalves) {
@@ -301,6 +301,20 @@ TEST_F(LastHitTest, WithoutVideoTheBattleEndsWithoutAnOffer) {
     EXPECT_EQ(Player().Stats().dialogs.yesNo, 0);
     EXPECT_EQ(AnalyticsCount("PAGE_DISPLAY", "lastHitTip"), 1);
     EXPECT_FALSE(BattleArchiveManager::HasArchive());
+}
+
+TEST_F(LastHitTest, AVideoGoneBeforeTheAnswerLetsTheBattleEnd) {
+    Choices().answerYes = true;
+    StartDeadlyBattle();
+    Spin();
+    ASSERT_TRUE(RunUntil([this] { return AnalyticsCount("PAGE_DISPLAY", "lastHitTip") == 1; }));
+    // While the question is shown the video goes away (another offer played it) and none loads.
+    _ads->loads = false;
+    ADManager::Ins().RewardVideoClose();
+    ASSERT_TRUE(RunUntilState(S::BattleOver));
+    EXPECT_EQ(Player().Stats().dialogs.yesNo, 1);
+    EXPECT_EQ(_ads->shown, 0);
+    EXPECT_FALSE(Battle().IsLastHit());
 }
 
 TEST_F(LastHitTest, WatchedVideoGivesExactlyOneMoreRound) {

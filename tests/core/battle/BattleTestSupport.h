@@ -41,6 +41,7 @@
 #include "core/battle/BattleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "framework/scene/GameSystems.h"
@@ -93,12 +94,7 @@ private:
 class BattleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetContent();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
+        engine::GlobalState::ResetAll();
         std::string error;
         ASSERT_TRUE(engine::Prefs::Open(_profile.Path() / "prefs.sqlite", &error)) << error;
         engine::Random::Seed(Seed());
@@ -119,13 +115,8 @@ protected:
         if (_environment) _environment->Runtime().StepHeadless();
         _environment.reset();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
-        AppEventsAnalytics::CloseFileSink();
-        PlayerData::ResetForTests();
-        SettingData::ResetForTests();
-        GameRandomizerData::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Prefs::Close();
-        ResetContent();
     }
 
     virtual std::uint64_t Seed() const { return 424242; }
@@ -133,22 +124,9 @@ protected:
     // Rebuilds the advertisements with the current settings (a loaded video stays loaded otherwise).
     void ResetAds(bool videoLoads) {
         _ads->loads = videoLoads;
-        ADManager::ResetForTests();
+        ADManager::ResetState();
         ADManager::Ins().SetProvider(std::make_unique<TestADProvider>(_ads));
         ADManager::Ins().Init();
-    }
-
-    static void ResetContent() {
-        using namespace ConfigData;
-        TablestoreSingle<Conf_Monster>::ResetForTests();
-        TablestoreSingle<Conf_GameConst>::ResetForTests();
-        TablestoreSingle<Conf_RoleLv>::ResetForTests();
-        TablestoreSingle<Conf_Item>::ResetForTests();
-        ConfMonsterDataCache::ResetForTests();
-        ConfRoleLvDataCache::ResetForTests();
-        ConfPropsDataCache::ResetForTests();
-        ConfRuneDataCache::ResetForTests();
-        ConfScreenShockDataCache::ResetForTests();
     }
 
     // Game constants with the shipped values except the two offer rates.

@@ -1,3 +1,4 @@
+#include "config/ConfPropsDataCache.h"
 #include "core/battle/props/BaseProps.h"
 
 #include <gtest/gtest.h>

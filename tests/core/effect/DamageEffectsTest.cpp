@@ -75,7 +75,7 @@ protected:
     }
     void TearDown() override {
         EffectTest::TearDown();
-        BattleManager::ResetForTests();
+        BattleManager::ResetState();
     }
 
     // Places the runes and runs their presentation and appear effects.

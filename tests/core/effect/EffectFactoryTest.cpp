@@ -129,7 +129,7 @@ TEST_F(EffectFactoryTest, LookupByIdUsesTheTableAndMissingRowsGiveNothing) {
 // The shipped effect table: every row either builds a class whose constructor checks pass, or
 // belongs to a family that is reported as not built.
 TEST_F(EffectFactoryTest, ShippedContentResolvesAsExpected) {
-    ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
+    ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetState();
     engine::Assets::SetRoots({RR_ASSET_DIR});
     const ConfigData::Conf_Effect* table = ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ins();
     ASSERT_NE(table, nullptr);

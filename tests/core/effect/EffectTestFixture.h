@@ -39,7 +39,6 @@ protected:
 
     void SetUp() override {
         ConfigTablesTest::SetUp();
-        ResetEffectState();
         _runtime = std::make_unique<engine::Runtime>();
         engine::Node& managers = engine::Node::Create("Managers");
         managers.AddComponent<GameTimer::Timer>();
@@ -51,22 +50,10 @@ protected:
         InstallTable<ConfigData::Conf_Language>("[]");
     }
 
+    // The scene goes first; the process-wide state is reset by the base.
     void TearDown() override {
-        DebugConsole::SetSink(nullptr);
-        RunePlatform::SetCurrent(nullptr);
         _runtime.reset();
-        ResetEffectState();
         ConfigTablesTest::TearDown();
-    }
-
-    static void ResetEffectState() {
-        Orvel::Event::EventManager::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        EffectExecutor::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
     }
 
     EffectExecutor& Executor() const { return *_executor; }

@@ -50,8 +50,6 @@ protected:
 
     void TearDown() override {
         EffectTest::TearDown();
-        BattleManager::ResetForTests();
-        engine::ComponentRegistry::ResetDefault();
     }
 
     void WriteAsset(const std::string& relative, const std::string& text) {

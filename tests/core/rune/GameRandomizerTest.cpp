@@ -1,3 +1,4 @@
+#include "config/ConfRoleLvDataCache.h"
 #include "core/rune/GameRandomizer.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(GameRandomizerTest, BudgetIsSharedByTheSlotsOfOneCall) {
     // and the only candidate may repeat.
     InstallTable<ConfigData::Conf_RoleLv>(R"([
         {"m_id":1,"m_roleId":1,"m_lv":1,"m_runeQualityWeight_k":[1,2],"m_runeQualityWeight_v":[1,1]}])");
-    ConfRoleLvDataCache::ResetForTests();
+    ConfRoleLvDataCache::ResetState();
     engine::test::CapturedLog slotLog;
     for (int i = 0; i < 20; ++i) {
         EXPECT_EQ(GameRandomizer::GenerateRunes(3, std::nullopt, Conf_RuneColorType_Enum::BLUE).size(), 3u);
@@ -165,7 +166,7 @@ TEST_F(GameRandomizerTest, BoostedLowerQualityRunesJoinHigherDraws) {
     GameRandomizerData::RuneWeightAddition(Conf_TargetIDType_Enum::RUNE, 4, 1000);
     EXPECT_GT(Tally(40, [] { return GameRandomizer::GenerateRunes(1); })[4], 20);
 
-    GameRandomizerData::ResetForTests();
+    GameRandomizerData::ResetState();
     GameRandomizerData::RuneWeightReduce(Conf_TargetIDType_Enum::RUNE, 4, 5);
     ASSERT_EQ(GameRandomizerData::RuneWeightAdditionOf(4), -5);
     EXPECT_EQ(Tally(40, [] { return GameRandomizer::GenerateRunes(1); }).count(4), 0u) << "a negative addition never boosts";
@@ -307,7 +308,7 @@ TEST_F(GeneratePropsTest, OffersItemsTheRoleDoesNotHoldUnlessRepeatable) {
 
 TEST_F(GeneratePropsTest, EverythingHeldGivesNone) {
     InstallTable<ConfigData::Conf_Item>(R"([{"m_id":1,"m_quality":1},{"m_id":2,"m_quality":2}])");
-    ConfPropsDataCache::ResetForTests();
+    ConfPropsDataCache::ResetState();
     SetLevel(1, {1, 2});
     for (int i = 0; i < 10; ++i) EXPECT_EQ(GameRandomizer::GenerateProps(), nullptr);
     SetLevel(2);  // level 2 has no item weights

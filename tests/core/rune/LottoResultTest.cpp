@@ -30,11 +30,6 @@ protected:
         InstallTable<ConfigData::Conf_CombineSkill>(R"([{"m_id":1,"m_part1":2,"m_part2":2,"m_part3":2,"m_name":777}])");
         InstallTable<ConfigData::Conf_Language>(R"([{"m_id":777,"m_textCN":"三连","m_textEN":"Triple"}])");
     }
-    void TearDown() override {
-        ConfigData::TablestoreSingle<ConfigData::Conf_CombineSkill>::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Language>::ResetForTests();
-        RuneTest::TearDown();
-    }
 
     std::vector<std::string> DamageTraces() const {
         std::vector<std::string> traces;

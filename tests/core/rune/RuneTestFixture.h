@@ -77,7 +77,6 @@ protected:
 
     void SetUp() override {
         ConfigTablesTest::SetUp();
-        ResetRuneState();
         InstallTable<ConfigData::Conf_Effect>("[]");
         InstallTable<ConfigData::Conf_Condition>("[]");
         _runtime = std::make_unique<engine::Runtime>();
@@ -89,25 +88,10 @@ protected:
         DebugConsole::SetSink(&console);
     }
 
+    // The scene goes first; the process-wide state is reset by the base.
     void TearDown() override {
-        DebugConsole::SetSink(nullptr);
-        RunePlatform::SetCurrent(nullptr);
         _runtime.reset();
-        ResetRuneState();
         ConfigTablesTest::TearDown();
-    }
-
-    static void ResetRuneState() {
-        Orvel::Event::EventManager::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        EffectExecutor::ResetForTests();
-        BaseRune::ResetUIdForTests();
-        BaseProps::ResetForTests();
-        GameRandomizerData::ResetForTests();
-        GameRandomizer::SetBattleInfoForTests(std::nullopt);
-        LottoResult::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetForTests();
-        ConfigData::TablestoreSingle<ConfigData::Conf_Condition>::ResetForTests();
     }
 
     EffectExecutor& Executor() const { return *_executor; }

@@ -56,14 +56,14 @@ private:
 class SdlMixerAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Audio::ResetForTests();
+        Audio::ResetState();
         _token = Log::AddCallback([this](const LogMessage& message) {
             if (message.level == LogLevel::Warning) warnings.push_back(message.text);
         });
     }
     void TearDown() override {
         Log::RemoveCallback(_token);
-        Audio::ResetForTests();
+        Audio::ResetState();
     }
 
     AudioClip::Ptr Clip(float seconds) {

@@ -39,8 +39,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
     EXPECT_TRUE(b.IsOn());
     EXPECT_FALSE(a.IsOn());
     EXPECT_EQ(changes, (std::vector<std::string>{"a off", "b on"}));
-    EXPECT_FALSE(a.CheckGraphic()->Enabled());
-    EXPECT_TRUE(b.CheckGraphic()->Enabled());
+    EXPECT_FALSE(a.CheckGraphic()->IsActiveAndEnabled());
+    EXPECT_TRUE(b.CheckGraphic()->IsActiveAndEnabled());
 
     changes.clear();
     Tap({250, 50});

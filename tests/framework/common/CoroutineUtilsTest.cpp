@@ -4,12 +4,13 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/scene/Node.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
 class CoroutineUtilsTest : public ::testing::Test {
 protected:
-    void TearDown() override { CoroutineUtils::ResetForTests(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 TEST_F(CoroutineUtilsTest, EqualSecondsShareOneCachedStep) {

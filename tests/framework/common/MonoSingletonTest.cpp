@@ -21,8 +21,8 @@ protected:
 
 class MonoSingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override { SceneMagrDouble::ResetForTests(); }
-    void TearDown() override { SceneMagrDouble::ResetForTests(); }
+    void SetUp() override { SceneMagrDouble::ResetState(); }
+    void TearDown() override { SceneMagrDouble::ResetState(); }
 };
 
 TEST_F(MonoSingletonTest, WithoutAnObjectInsLogsTheClassAndHasInsStaysQuiet) {

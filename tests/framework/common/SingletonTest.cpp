@@ -14,7 +14,7 @@ public:
 };
 
 TEST(Singleton, CreatedOnFirstReadAndResettable) {
-    CountingMagr::ResetForTests();
+    CountingMagr::ResetState();
     CountingMagr::made = 0;
     EXPECT_FALSE(CountingMagr::HasIns());
     CountingMagr::Ins().value = 5;
@@ -22,11 +22,11 @@ TEST(Singleton, CreatedOnFirstReadAndResettable) {
     EXPECT_EQ(&CountingMagr::Ins(), &CountingMagr::Ins());
     EXPECT_EQ(CountingMagr::made, 1);
 
-    CountingMagr::ResetForTests();
+    CountingMagr::ResetState();
     EXPECT_FALSE(CountingMagr::HasIns());
     EXPECT_EQ(CountingMagr::Ins().value, 0);
     EXPECT_EQ(CountingMagr::made, 2);
-    CountingMagr::ResetForTests();
+    CountingMagr::ResetState();
 }
 
 namespace nested {

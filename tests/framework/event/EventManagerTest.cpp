@@ -10,6 +10,7 @@
 
 #include "support/LogCapture.h"
 #include "framework/event/Events.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -40,11 +41,11 @@ public:
 class EventManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventManager::ResetForTests();
+        engine::GlobalState::ResetAll();
         gCalls = &calls;
     }
     void TearDown() override {
-        EventManager::ResetForTests();
+        engine::GlobalState::ResetAll();
         engine::Log::SetEnabled(true);
         gCalls = nullptr;
     }

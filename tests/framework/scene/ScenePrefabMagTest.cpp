@@ -60,12 +60,6 @@ protected:
         EventManager::AddListener<SceneObjPreLoadEve>(
             this, [this](const SceneObjPreLoadEve* eve) { preloaded.push_back(eve->Obj()->Name()); });
     }
-    void ResetSingletons() override {
-        Orvel::UIFramework::UIManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SceneInfo::ResetForTests();
-    }
 
     // Loads a scene and runs until its controller's first frame has passed.
     void Show(const std::string& scene) {
@@ -220,7 +214,7 @@ TEST(SceneGraphTest, MalformedGraphsAreRefusedWithAReason) {
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->nextScenes(), std::vector<std::string>{"B Scene"});
     EXPECT_EQ(SceneInfo::GetOrCreate("A Scene"), node);
-    SceneInfo::ResetForTests();
+    SceneInfo::ResetState();
 }
 
 }  // namespace

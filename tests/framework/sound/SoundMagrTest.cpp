@@ -40,10 +40,6 @@ protected:
         magr = &managers->AddComponent<SoundMagr>();
     }
 
-    void ResetSingletons() override {
-        ConfigData::TablestoreSingle<Conf_MusicDetail>::ResetForTests();
-        SoundMagr::ResetForTests();
-    }
 
     // Plays and waits until the clip has loaded; the player it went to.
     SoundMono* PlayNow(Conf_MusicDetail_Enum id) {

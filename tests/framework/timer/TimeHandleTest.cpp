@@ -127,6 +127,29 @@ TEST(TimeHandle, StopEndsWithTrueAndStopInsideOnEndRunsOnEndAgain) {
     EXPECT_EQ(pool.IdleCount(), 1u);  // the one handle was recycled once, not twice
 }
 
+// A Stop inside onEnd recycles the handle at once, so a Get in the same callback may hand it to
+// a new owner; finishing the outer end must leave that owner's timer alone.
+TEST(TimeHandle, AHandleHandedOutAgainInsideItsOwnOnEndKeepsItsNewOwner) {
+    TimeHandlePool pool;
+    TimeHandle& handle = pool.Get().Start(0.5f);
+    TimeHandle* next = nullptr;
+    std::vector<bool> nextEnds;
+    handle.onEnd.Attach([&](TimeHandle& h, bool byStop) {
+        if (byStop) return;
+        h.Stop();
+        next = &pool.Get().Start(5);
+        next->onEnd.Attach([&nextEnds](TimeHandle&, bool stopped) { nextEnds.push_back(stopped); });
+    });
+    pool.Advance(1, 1);
+    ASSERT_EQ(next, &handle);
+    EXPECT_EQ(next->State(), EHandleState::Run);
+    EXPECT_TRUE(pool.Working(*next));
+    EXPECT_EQ(next->onEnd.Count(), 1u);
+    pool.Advance(1, 1);
+    EXPECT_FLOAT_EQ(next->CurrentTime(), 4);
+    EXPECT_TRUE(nextEnds.empty());
+}
+
 TEST(TimeHandle, PauseHoldsTheCountAndOnlyReportsChanges) {
     TimeHandlePool pool;
     TimeHandle& handle = pool.Get().Start(2);

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "support/LogCapture.h"
+#include "engine/core/GlobalState.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ using GameTimer::Timer;
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { Timer::ResetForTests(); }
-    void TearDown() override { Timer::ResetForTests(); }
+    void SetUp() override { engine::GlobalState::ResetAll(); }
+    void TearDown() override { engine::GlobalState::ResetAll(); }
 };
 
 TEST_F(TimerTest, GetWithoutATimerObjectLogsAndReturnsNull) {

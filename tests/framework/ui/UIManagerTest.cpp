@@ -129,6 +129,7 @@ TEST_F(UIManagerTest, SecondContentOfAnOpenDialogWaitsAndTakesOverTwoFramesAfter
     UIManager::Pop(first);
     EXPECT_EQ(StackLabels(), Strings{"a2"});
     EXPECT_EQ(disabled, Strings{"a1"});
+    EXPECT_TRUE(first->popping);  // closed for good, though its view still shows it
     EXPECT_TRUE(view->GetNode().ActiveSelf());
     Frames(1);
     EXPECT_EQ(displayed, Strings{"a1"});
@@ -139,6 +140,74 @@ TEST_F(UIManagerTest, SecondContentOfAnOpenDialogWaitsAndTakesOverTwoFramesAfter
     // A hand-over: no exit for the first, no BeforeDisplay for the second.
     EXPECT_EQ(view->calls, (Strings{"BeforeDisplay:a1", "Display:a1", "Disable:a1", "Display:a2"}));
     EXPECT_FALSE(first->exit);
+}
+
+// Contents of the class pushed during the two frames of a hand-over wait beneath the one whose
+// turn it is; each is shown once, in turn, and closing the last closes the view.
+TEST_F(UIManagerTest, ContentsPushedDuringAHandOverAreShownInTurnAndTheLastClosesTheView) {
+    Strings displayed;
+    Manager().OnViewDisplay.Attach([&](AbsUIContent& c) { displayed.push_back(static_cast<LabelledContent&>(c).label); });
+    auto a1 = Make<AlertUIContent>("a1");
+    auto a2 = Make<AlertUIContent>("a2");
+    auto a3 = Make<AlertUIContent>("a3");
+    auto a4 = Make<AlertUIContent>("a4");
+    RecordingView* view = PushAs(a1);
+    PushAs(a2);
+    UIManager::Pop(a1);
+    Frames(1);
+    EXPECT_EQ(PushAs(a3), view);
+    PushAs(a4);
+    EXPECT_EQ(StackLabels(), (Strings{"a4", "a3", "a2"}));
+    Frames(1);
+    EXPECT_EQ(view->UIContent, a2);
+
+    for (const auto& [shown, next] : {std::pair{a2, a3}, std::pair{a3, a4}}) {
+        UIManager::Pop(view->UIContent);
+        EXPECT_TRUE(shown->popping);
+        Frames(2);
+        EXPECT_EQ(view->UIContent, next);
+    }
+    UIManager::Pop(view->UIContent);
+    Frames(3);
+    EXPECT_EQ(displayed, (Strings{"a1", "a2", "a3", "a4"}));
+    EXPECT_TRUE(Manager().Stack().empty());
+    EXPECT_FALSE(view->GetNode().ActiveSelf());
+    EXPECT_TRUE(a4->exit);
+}
+
+// The content whose turn it is may be closed before its turn came: the view goes on to the next
+// one (shown once, though two hand-overs are then pending) or, with none left, closes.
+TEST_F(UIManagerTest, ContentClosedBeforeItsTurnCameHandsTheViewOnOrClosesIt) {
+    auto a1 = Make<AlertUIContent>("a1");
+    auto a2 = Make<AlertUIContent>("a2");
+    auto a3 = Make<AlertUIContent>("a3");
+    RecordingView* view = PushAs(a1);
+    PushAs(a2);
+    UIManager::Pop(a1);
+    PushAs(a3);
+    UIManager::Pop(a2);
+    Frames(3);
+    EXPECT_EQ(view->LabelsOf("Display"), (Strings{"a1", "a3"}));
+    EXPECT_EQ(view->UIContent, a3);
+    EXPECT_EQ(StackLabels(), Strings{"a3"});
+
+    UIManager::Pop(a3);
+    Frames(3);
+    EXPECT_TRUE(Manager().Stack().empty());
+    EXPECT_FALSE(view->GetNode().ActiveSelf());
+}
+
+TEST_F(UIManagerTest, PopAllDuringAHandOverClosesTheView) {
+    auto a1 = Make<AlertUIContent>("a1");
+    RecordingView* view = PushAs(a1);
+    PushAs(Make<AlertUIContent>("a2"));
+    UIManager::Pop(a1);
+    PushAs(Make<AlertUIContent>("a3"));
+    UIManager::PopAll();  // a scene change
+    Frames(3);
+    EXPECT_TRUE(Manager().Stack().empty());
+    EXPECT_FALSE(view->GetNode().ActiveSelf());
+    EXPECT_EQ(view->LabelsOf("Display"), Strings{"a1"});
 }
 
 TEST_F(UIManagerTest, WaitingContentClosedBeforeItsTurnIsNotShown) {
@@ -294,7 +363,7 @@ TEST_F(UIManagerTest, AnswerCallbackOpensTheNextDialogThenClosesItsOwn) {
 TEST_F(UIManagerTest, ResetDestroysTheRoot) {
     engine::Weak<engine::Node> root(&Manager().UIRoot());
     PushAs(Make<AlertUIContent>("a"));
-    UIManager::ResetForTests();
+    UIManager::ResetState();
     Frames(1);
     EXPECT_FALSE(root);
     EXPECT_TRUE(Manager().Stack().empty());

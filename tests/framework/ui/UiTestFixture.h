@@ -21,6 +21,7 @@
 #include "framework/ui/AbsUIContent.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiFrameworkComponents.h"
+#include "engine/core/GlobalState.h"
 
 namespace uitest {
 
@@ -118,10 +119,8 @@ protected:
 
     void TearDown() override {
         engine::Log::RemoveCallback(_logToken);
-        UIManager::ResetForTests();
         _runtime.reset();
-        GameTimer::Timer::ResetForTests();
-        engine::ComponentRegistry::ResetDefault();
+        engine::GlobalState::ResetAll();
         engine::Assets::SetRoots(_savedRoots);
     }
 

@@ -1,82 +1,84 @@
+// The whole game booted as the executable boots it (GameHost), driven through pointer input the
+// way a player drives it: home → settings → music off → back.
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "config/ConfMonsterDataCache.h"
-#include "config/GameConfig.h"
 #include "core/archive/PPW.h"
 #include "core/archive/SettingData.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/ui/EventSystem.h"
-#include "scenes/GameLauncher.h"
-#include "framework/scene/SceneInfo.h"
-#include "framework/scene/SceneMagr.h"
-#include "framework/scene/ScenePrefabMag.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Toggle.h"
 #include "framework/sound/SoundMagr.h"
-#include "screens/ScreenTestKit.h"
-#include "services/ad/ADManager.h"
+#include "scenes/GameLauncher.h"
+#include "screens/HostedGame.h"
 
 namespace gametest {
+namespace {
 
-// The whole game booted headless as the application boots it, driven through pointer input the
-// way a player drives it: home → settings → music off → back.
-class HomeSettingsIntegrationTest : public ScreenTest {
+constexpr const char* kDialog = "SettingDialogView";
+constexpr const char* kMusicToggle = "SettingDialogView/Panel/Rows/Music/Toggle";
+
+class HomeSettingsIntegrationTest : public HostedGameTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        GameConfig::SetIns(GameConfig{});
-    }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
-    }
-
-    // A tap (press and release) at the centre of the node's rectangle, delivered by the event
-    // system in the next frame.
-    void Tap(const std::string& path) {
+    // Whether the node's own picture is drawn: the node active and its graphic enabled.
+    static bool Drawn(const std::string& path) {
         engine::Node* node = UiNode(path);
-        ASSERT_NE(node, nullptr) << path;
-        const engine::Vector2 at = node->Rect().WorldRect().center();
-        engine::EventSystem* events = engine::EventSystem::Current();
-        engine::PointerInput input;
-        input.position = at;
-        input.kind = engine::PointerInput::Kind::Down;
-        events->QueuePointer(input);
-        input.kind = engine::PointerInput::Kind::Up;
-        events->QueuePointer(input);
-        Frames();
+        if (!node || !node->ActiveInHierarchy()) return false;
+        const engine::Graphic* graphic = node->GetComponent<engine::Graphic>();
+        return graphic && graphic->Enabled();
     }
 };
 
-TEST_F(HomeSettingsIntegrationTest, SwitchingMusicOffInTheSettingsIsStoredAndMutes) {
-    managers->AddComponent<SoundMagr>();
-        GameLauncher::Boot({}, *managers);
-    ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
-    Seconds(3.5f);  // the simulated splash advertisement has gone
-
+TEST_F(HomeSettingsIntegrationTest, TheDialogFadesInOverTheHomeScreenAndTheSwitchMovesItsKnob) {
+    ASSERT_TRUE(BootToHome());
     Tap("HomeMainUIView/Top/SettingButton");
-    ASSERT_TRUE(ActiveAt("SettingDialogView"));
+    ASSERT_TRUE(ActiveAt(kDialog));
+    const engine::CanvasGroup* group = UiNode(kDialog)->GetComponent<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    // The entrance fades the dialog in: partly transparent at first, then fully shown.
+    Frames(2);
+    EXPECT_LT(group->alpha, 1.0f);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(group->alpha, 1.0f);
+    // The backdrop dims the home screen, it does not hide it.
+    const engine::Graphic* backdrop = UiNode("SettingDialogView/Mask")->GetComponent<engine::Graphic>();
+    EXPECT_GT(backdrop->GetColor().a, 0.5f);
+    EXPECT_LT(backdrop->GetColor().a, 0.9f);
+    EXPECT_TRUE(ActiveAt("HomeMainUIView"));
+
+    // One knob at a time: on the right while on, on the left once off.
+    const std::string on = std::string(kMusicToggle) + "/On/Knob";
+    const std::string off = std::string(kMusicToggle) + "/KnobOff";
+    EXPECT_TRUE(Drawn(on));
+    Tap(kMusicToggle);
+    Seconds(0.3f);
+    EXPECT_FALSE(Drawn(on));
+    EXPECT_TRUE(Drawn(off));
+    EXPECT_TRUE(Errors("BattleMainUIView").empty());
+}
+
+TEST_F(HomeSettingsIntegrationTest, SwitchingMusicOffInTheSettingsIsStoredAndMutes) {
+    ASSERT_TRUE(BootToHome());
+    Tap("HomeMainUIView/Top/SettingButton");
+    ASSERT_TRUE(ActiveAt(kDialog));
     Seconds(0.4f);  // the dialog's entry
-    const std::string toggle = "SettingDialogView/Panel/Rows/Music/Toggle";
-    ASSERT_TRUE(Ui<engine::Toggle>(toggle)->IsOn());
-    Tap(toggle);
-    EXPECT_FALSE(Ui<engine::Toggle>(toggle)->IsOn());
+    ASSERT_TRUE(Ui<engine::Toggle>(kMusicToggle)->IsOn());
+    Tap(kMusicToggle);
+    EXPECT_FALSE(Ui<engine::Toggle>(kMusicToggle)->IsOn());
     EXPECT_FALSE(SettingData::Ins().MusicOpening());
     EXPECT_NE(PPW::GetString("SettingData_Key").find("\"MusicOpening\":false"), std::string::npos);
     EXPECT_EQ(SoundMagr::Ins()->Mixer()->GetFloat(engine::AudioMixer::MainVolume), -80.0f);
 
     EXPECT_TRUE(GameLauncher::OnDeviceKeyReleased(true));
     Seconds(0.3f);
-    EXPECT_FALSE(ActiveAt("SettingDialogView"));
+    EXPECT_FALSE(ActiveAt(kDialog));
     EXPECT_TRUE(ActiveAt("HomeMainUIView"));
     // Back on the home screen (a full screen) the back key is not handled.
     EXPECT_FALSE(GameLauncher::OnDeviceKeyReleased(true));
 }
 
+}  // namespace
 }  // namespace gametest

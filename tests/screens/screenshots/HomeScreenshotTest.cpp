@@ -1,7 +1,7 @@
-// The home screen and the dialogs over it, booted as the application boots and drawn by the
-// software renderer, compared with checked-in pictures. The boot is the deterministic one of the
-// screenshot run: a fixed seed, fixed 1/60 s frames, asynchronous loads finished before the
-// next frame. Each picture is taken with the entry clips over and the hero's idle bob at the
+// The home screen and the dialogs over it, booted as the application boots (GameHost) and drawn
+// by the software renderer, compared with checked-in pictures. The boot is the deterministic one
+// of the screenshot run: a fixed seed, fixed 1/60 s frames, asynchronous loads finished before
+// the next frame. Each picture is taken with the entry clips over and the hero's idle bob at the
 // rest point of its loop, where one frame more or less moves it by a hundredth of a pixel.
 
 #include <gtest/gtest.h>
@@ -9,22 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "config/GameConfig.h"
 #include "config/LanguageMagr.h"
-#include "core/archive/SettingData.h"
 #include "engine/assets/Assets.h"
-#include "engine/random/Random.h"
-#include "engine/ui/EventSystem.h"
-#include "scenes/GameLauncher.h"
-#include "framework/scene/SceneInfo.h"
-#include "framework/scene/SceneMagr.h"
-#include "framework/scene/ScenePrefabMag.h"
-#include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
-#include "screens/ScreenTestKit.h"
+#include "screens/HostedGame.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/screenshots/ScreenCapture.h"
-#include "services/ad/ADManager.h"
 
 namespace gametest {
 namespace {
@@ -35,30 +25,11 @@ constexpr engine::ImageTolerance kTolerance{4, 0.001};
 constexpr float kHeroRestY = 110.0f;
 constexpr float kDialogEntrySeconds = 0.5f;
 
-class HomeScreenshotTest : public ScreenTest {
+class HomeScreenshotTest : public HostedGameTest {
 protected:
-    void SetUp() override {
-        ScreenTest::SetUp();
-        GameConfig::SetIns(GameConfig{});
-        engine::Random::Seed(1);
-    }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
-    }
-
     // Boots to the home screen, past the splash advertisement, and stops with the hero at rest.
-    void BootToHome() {
-        managers->AddComponent<SoundMagr>();
-        GameLauncher::Boot({}, *managers);
-        ASSERT_TRUE(Until([] { return ActiveAt("HomeMainUIView") && !SceneMagr::Ins()->loading; }, 1200));
-        Seconds(3.5f);  // the simulated splash advertisement has gone
+    void BootToRestingHome() {
+        ASSERT_TRUE(BootToHome());
         engine::Node* hero = UiNode("HomeMainUIView/Hero");
         ASSERT_NE(hero, nullptr);
         // Off the rest point first, so the wait below ends at the loop's turn, not where it is now.
@@ -66,26 +37,9 @@ protected:
         ASSERT_TRUE(Until([hero] { return hero->Rect().AnchoredPosition().y < kHeroRestY + 0.05f; }, 240));
     }
 
-    // A tap at the centre of the node, delivered by the event system in the next frame.
-    void Tap(const std::string& path) {
-        engine::Node* node = UiNode(path);
-        ASSERT_NE(node, nullptr) << path;
-        engine::PointerInput input;
-        input.position = node->Rect().WorldRect().center();
-        input.kind = engine::PointerInput::Kind::Down;
-        engine::EventSystem::Current()->QueuePointer(input);
-        input.kind = engine::PointerInput::Kind::Up;
-        engine::EventSystem::Current()->QueuePointer(input);
-        Frames();
-    }
-
     // Start-up also prepares the battle screen's view in the background; a failure there is that
     // screen's and shows in none of these pictures.
-    void ExpectNoErrorsOfTheseScreens() const {
-        for (const std::string& error : errors) {
-            EXPECT_NE(error.find("BattleMainUIView"), std::string::npos) << error;
-        }
-    }
+    void ExpectNoErrorsOfTheseScreens() const { EXPECT_TRUE(Errors("BattleMainUIView").empty()); }
 
     engine::RgbaImage Capture() {
         engine::Assets::WaitUntilWorkerIdle();
@@ -97,14 +51,14 @@ protected:
 };
 
 TEST_F(HomeScreenshotTest, TheHomeScreenAfterStartUp) {
-    BootToHome();
+    BootToRestingHome();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(MatchesScreenReference(Capture(), "home", kTolerance));
     ExpectNoErrorsOfTheseScreens();
 }
 
 TEST_F(HomeScreenshotTest, TheSettingsDialogOpenedByTheHomeSettingsButton) {
-    BootToHome();
+    BootToRestingHome();
     ASSERT_FALSE(HasFatalFailure());
     Tap("HomeMainUIView/Top/SettingButton");
     ASSERT_TRUE(ActiveAt("SettingDialogView"));
@@ -114,7 +68,7 @@ TEST_F(HomeScreenshotTest, TheSettingsDialogOpenedByTheHomeSettingsButton) {
 }
 
 TEST_F(HomeScreenshotTest, AYesNoQuestionWithAVideoAnswerOverTheHomeScreen) {
-    BootToHome();
+    BootToRestingHome();
     ASSERT_FALSE(HasFatalFailure());
     // The battle's last-hit offer: a two-line question, a yes button with the video icon.
     ASSERT_NE(Orvel::UIFramework::UIManager::Push(

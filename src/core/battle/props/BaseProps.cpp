@@ -10,10 +10,16 @@
 #include "core/effect/EffectFactory.h"
 #include "core/rune/GameRandomizerData.h"
 #include "framework/common/Logger.h"
+#include "engine/core/GlobalState.h"
 
 using ConfigData::Conf_TriggerType_Enum;
 
-BaseProps::BaseProps(int confId) : _uid(++_currentUId), _confId(confId) { InitEffect(); }
+BaseProps::BaseProps(int confId) : _uid(NextUId()), _confId(confId) { InitEffect(); }
+
+int BaseProps::NextUId() {
+    if (_currentUId == 0) engine::GlobalState::Register(&ResetState);
+    return ++_currentUId;
+}
 
 BaseProps::BaseProps(int uid, int cid) : _uid(uid), _confId(cid) { InitEffect(); }
 

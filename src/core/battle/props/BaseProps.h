@@ -78,11 +78,13 @@ public:
     // ---- The program-wide uid counter -----------------------------------------------------------------
     static int CurrentUId() { return _currentUId; }
     // Back to 0. Tests only.
-    static void ResetForTests() { _currentUId = 0; }
+    static void ResetState() { _currentUId = 0; }
 
 private:
     void InitEffect();
     void StageAll(ConfigData::Conf_TriggerType_Enum triggerType) const;
+
+    static int NextUId();
 
     inline static int _currentUId = 0;
 
