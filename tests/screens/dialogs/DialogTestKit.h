@@ -52,14 +52,6 @@ protected:
         ScreenTest::SetUp();
         RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
     }
-    void TearDown() override {
-        RunePlatform::SetCurrent(nullptr);
-        ScreenTest::TearDown();
-    }
-    void ResetSingletons() override {
-        ScreenTest::ResetSingletons();
-        ADManager::ResetForTests();
-    }
 
     // Installs a provider with that outcome and loads its first video.
     ScriptedVideoProvider& UseVideos(VideoOutcome outcome) {

@@ -98,10 +98,6 @@ namespace {
 // Every item of the shipped table, in both languages, fits the offer and the details panel.
 class PropsTextsFitTest : public PropsDialogsTest, public ::testing::WithParamInterface<TextLanguage> {
 protected:
-    void TearDown() override {
-        LanguageMagr::SetLanguage(TextLanguage::Chinese);
-        PropsDialogsTest::TearDown();
-    }
     void ExpectFits(const std::string& path, const std::string& item) {
         auto* text = Ui<engine::Text>(path);
         ASSERT_NE(text, nullptr) << path;

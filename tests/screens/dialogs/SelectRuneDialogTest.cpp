@@ -269,10 +269,6 @@ namespace {
 // panel: no name or description is cut or overflows its box.
 class RuneTextsFitTest : public SelectRuneDialogTest, public ::testing::WithParamInterface<TextLanguage> {
 protected:
-    void TearDown() override {
-        LanguageMagr::SetLanguage(TextLanguage::Chinese);
-        SelectRuneDialogTest::TearDown();
-    }
     static void ExpectFits(engine::Node& root, const std::string& path, const std::string& rune) {
         engine::Node* node = root.Find(path);
         ASSERT_NE(node, nullptr) << path;

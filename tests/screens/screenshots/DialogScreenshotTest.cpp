@@ -8,31 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "app/GameHost.h"
-#include "app/window/PlatformServices.h"
 #include "config/LanguageMagr.h"
 #include "core/battle/props/BaseProps.h"
 #include "core/rune/RunePlatform.h"
 #include "engine/assets/Assets.h"
-#include "engine/core/Runtime.h"
 #include "engine/ui/EventSystem.h"
-#include "config/GameConfig.h"
-#include "core/archive/SettingData.h"
-#include "framework/event/EventManager.h"
-#include "framework/scene/SceneInfo.h"
-#include "framework/scene/SceneMagr.h"
-#include "framework/scene/ScenePrefabMag.h"
-#include "framework/sound/SoundMagr.h"
-#include "framework/timer/Timer.h"
-#include "services/ad/ADManager.h"
 #include "framework/ui/UIManager.h"
+#include "screens/HostedGame.h"
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/contents/SelectRuneUIContent.h"
 #include "screens/screenshots/ScreenCapture.h"
-#include "screens/selectrune/SelectRuneDialogView.h"
 #include "screens/selectrune/SelectRuneItem.h"
-#include "support/LogCapture.h"
-#include "support/TempDirectory.h"
 
 namespace gametest {
 namespace {
@@ -41,58 +27,15 @@ using Orvel::UIFramework::UIManager;
 
 constexpr engine::ImageTolerance kTolerance{4, 0.001};
 
-class DialogScreenshotTest : public ::testing::TestWithParam<const char*> {
+class DialogScreenshotTest : public HostedGameTest, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        LaunchOptions options;
-        options.mode = LaunchMode::Screenshot;
-        options.profileDir = profile.Path();
+        HostedGameTest::SetUp();
         options.seed = 7;
-        options.headless = true;
         options.language = GetParam();
-        std::string error;
-        host = GameHost::Open(options, error);
-        ASSERT_NE(host, nullptr) << error;
-        services = std::make_unique<PlatformServices>(false);
-        host->StartGame();
-        ASSERT_TRUE(Until([] {
-            Orvel::UIFramework::UIView* home = UIManager::Ins().FindDisplayUIViewByClassName("HomeMainUIContent");
-            return home != nullptr && !SceneMagr::Ins()->loading;
-        }, 1800));
-        Seconds(3.5f);  // the simulated splash advertisement has gone
-    }
-    void TearDown() override {
-        RunePlatform::SetCurrent(nullptr);
-        ResetGameState();
-        services.reset();
-        host.reset();
-        ResetGameState();
-    }
-    // The singletons a run of the game leaves behind, until they all reset through GlobalState:
-    // a dialog still closing when the host went would otherwise stay on the next test's stack.
-    static void ResetGameState() {
-        UIManager::ResetForTests();
-        ADManager::ResetForTests();
-        SceneMagr::ResetForTests();
-        ScenePrefabMag::ResetForTests();
-        SoundMagr::ResetForTests();
-        SceneInfo::ResetForTests();
-        SettingData::ResetForTests();
-        GameConfig::ResetForTests();
-        GameTimer::Timer::ResetForTests();
-        Orvel::Event::EventManager::ResetForTests();
+        ASSERT_TRUE(BootToHome());
     }
 
-    void Frames(int count = 1) { host->Runtime().StepHeadless(count); }
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60 + 0.5f)); }
-    bool Until(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            engine::Assets::WaitUntilWorkerIdle();
-            Frames();
-        }
-        return done();
-    }
     static void Pointer(engine::PointerInput::Kind kind, engine::Vector2 at) {
         engine::PointerInput input;
         input.kind = kind;
@@ -103,22 +46,13 @@ protected:
     engine::RgbaImage Capture() {
         engine::Assets::WaitUntilWorkerIdle();
         std::string error;
-        engine::RgbaImage picture = CaptureFrame(host->Runtime(), error);
+        engine::RgbaImage picture = CaptureFrame(Runtime(), error);
         EXPECT_FALSE(picture.Empty()) << error;
         return picture;
     }
     // Start-up also prepares the battle screen's view in the background; its errors are that
     // screen's and show in none of these pictures.
-    void ExpectNoErrorsOfTheseDialogs() const {
-        for (const engine::LogMessage& message : log.OfLevel(engine::LogLevel::Error)) {
-            EXPECT_NE(message.text.find("BattleMainUIView"), std::string::npos) << message.text;
-        }
-    }
-
-    LogCapture log;
-    TempDirectory profile{"rr-dialog-shots"};
-    std::unique_ptr<GameHost> host;
-    std::unique_ptr<PlatformServices> services;
+    void ExpectNoErrorsOfTheseDialogs() const { EXPECT_TRUE(Errors("BattleMainUIView").empty()); }
 };
 
 TEST_P(DialogScreenshotTest, TheRuneOfferWithTheDetailsOfAHeldCard) {
