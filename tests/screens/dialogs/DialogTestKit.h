@@ -3,6 +3,8 @@
 // for the selection to land on, and a rewarded-video provider whose videos the test has watched
 // to the end, abandoned, or never loaded.
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "framework/ui/UIManager.h"
 #include "screens/ScreenTestKit.h"
 #include "services/ad/ADManager.h"
+#include "services/analytics/AppEventsAnalytics.h"
 
 namespace gametest {
 
@@ -51,6 +54,19 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
+        ASSERT_TRUE(AppEventsAnalytics::OpenFileSink(Dir(), "test"));
+    }
+
+    // Whether an analytics event of `type` was sent with "adPos" = `adPos`.
+    bool SentEvent(const std::string& type, const std::string& adPos) const {
+        std::ifstream file(Dir() / std::string(AppEventsAnalytics::LogFileName));
+        for (std::string line; std::getline(file, line);) {
+            if (line.find("\"eventType\":\"" + type + "\"") != std::string::npos &&
+                line.find("\"adPos\":\"" + adPos + "\"") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Installs a provider with that outcome and loads its first video.

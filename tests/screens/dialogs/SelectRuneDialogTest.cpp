@@ -67,6 +67,7 @@ TEST_F(SelectRuneDialogTest, ARandomOfferShowsThreeRunesTheFirstChosenAndARefres
     EXPECT_TRUE(ActiveAt(kRefresh + "/Content/Icon"));
     EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), ByVideoLabel());
     EXPECT_EQ(View()->RefreshCount(), -1);
+    EXPECT_TRUE(SentEvent("PAGE_DISPLAY", "selectRune"));
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
@@ -119,6 +120,7 @@ TEST_F(SelectRuneDialogTest, AWatchedVideoEarnsTheConfiguredRefreshesAndTheButto
     Seconds(0.4f);
     Answer("观看一段视频，即可获得刷新候选符文的机会。要观看吗？", true);
     EXPECT_EQ(videos.Shown(), 1);
+    EXPECT_TRUE(SentEvent("CELL_CLICK", "selectRune_Refresh"));
     ASSERT_GT(Earned(), 0);
     EXPECT_EQ(View()->RefreshCount(), Earned());
     EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), "刷新（剩余" + std::to_string(Earned()) + "次）");
@@ -170,6 +172,7 @@ TEST_F(SelectRuneDialogTest, AnEffectsOfferShowsExactlyItsRunesWithoutRefresh) {
     EXPECT_FALSE(ActiveAt(Card(2)));
     EXPECT_EQ(TextAt(Card(0) + "/Info/Name"), "巨龙");
     EXPECT_FALSE(ActiveAt(kRefresh));
+    EXPECT_FALSE(SentEvent("PAGE_DISPLAY", "selectRune"));
     View()->RefreshRune();
     EXPECT_EQ(View()->Offer().front()->ConfId(), 1501);
 }
