@@ -38,7 +38,7 @@ std::string UsageText() {
            "  --resume               with --simulate: first continue the battle saved in the profile\n"
            "  --screenshot FILE      render offscreen and write a PNG after --frames frames\n"
            "  --open NAME            with --screenshot: open a dialog from the home screen first\n"
-           "                         (settings, leaderboard)\n";
+           "                         (settings, leaderboard, debugconsole)\n";
 }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {

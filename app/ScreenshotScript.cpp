@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "debug/DebugConsoleWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/Node.h"
@@ -12,15 +13,20 @@
 
 namespace {
 
+bool OpenDebugConsole() { return Orvel::DebugConsoleWindow::Open() != nullptr; }
+
 struct HomeDialog {
     std::string_view name;
-    // The button of the home view that opens it.
+    // The button of the home view that opens it; empty: `open` opens it.
     std::string_view button;
+    bool (*open)() = nullptr;
 };
 
 constexpr std::array kHomeDialogs{
     HomeDialog{"settings", "Top/SettingButton"},
     HomeDialog{"leaderboard", "Bottom/LeaderboardButton"},
+    // A tester opens the console by its floating button, which a release build does not show.
+    HomeDialog{"debugconsole", "", &OpenDebugConsole},
 };
 
 Orvel::UIFramework::UIView* HomeView() {
@@ -61,6 +67,11 @@ bool ScreenshotScript::Prepare(engine::Runtime& runtime, std::string& error) con
             return HomeView() != nullptr && !AdvertisementShown(runtime);
         },
         kMaxFramesToHome);
+    if (home && wanted->open != nullptr) {
+        if (wanted->open()) return true;
+        error = "--open " + _openDialog + ": it could not be opened (see the log)";
+        return false;
+    }
     engine::Node* node = home ? HomeView()->GetNode().Find(std::string(wanted->button)) : nullptr;
     engine::Button* button = node != nullptr ? node->GetComponent<engine::Button>() : nullptr;
     if (button == nullptr) {

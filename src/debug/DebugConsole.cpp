@@ -1,16 +1,25 @@
 #include "debug/DebugConsole.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/core/GlobalState.h"
 
 namespace {
 
-// The one console of the process; set and cleared by its owner.
-IDebugConsoleSink*& SinkSlot() {
-    static IDebugConsoleSink* sink = nullptr;
-    return sink;
+// The attachments and commands of the one console of the process.
+struct ConsoleState {
+    IDebugConsoleSink* sink = nullptr;
+    IDebugConsoleWindow* window = nullptr;
+    std::vector<Orvel::Command> commands;
+};
+
+ConsoleState& State() {
+    static ConsoleState state;
+    [[maybe_unused]] static const bool registered = engine::GlobalState::Register(&DebugConsole::ResetState);
+    return state;
 }
 
 std::string Wrap(std::string_view open, std::string_view content) {
@@ -35,19 +44,46 @@ void DebugConsole::Error(std::string_view channel, std::string_view content) {
 
 void DebugConsole::Output(std::string_view channel, std::string_view content) {
     const std::string_view tag = channel.empty() ? DefaultChannel : channel;
-    if (engine::Log::Enabled()) {
+    // With a window the entry is on screen (and the window mirrors the platform log, so an echo
+    // would show twice); without one the platform log keeps the trace.
+    if (!State().window && engine::Log::Enabled()) {
         std::string line;
         line.reserve(tag.size() + content.size() + 3);
         line.append("[").append(tag).append("] ").append(content);
         engine::Log::Write(engine::LogLevel::Debug, line);
     }
-    if (IDebugConsoleSink* sink = SinkSlot()) sink->Print(tag, content);
+    if (IDebugConsoleSink* sink = State().sink) sink->Print(tag, content);
 }
 
-void DebugConsole::SetSink(IDebugConsoleSink* sink) {
-    engine::GlobalState::Register(&ResetState);
-    SinkSlot() = sink;
+void DebugConsole::AddCommand(Orvel::Command command) {
+    std::vector<Orvel::Command>& commands = State().commands;
+    std::erase_if(commands, [&command](const Orvel::Command& old) { return old.Title() == command.Title(); });
+    commands.push_back(std::move(command));
+    if (IDebugConsoleWindow* window = State().window) window->CommandsChanged();
 }
 
-void DebugConsole::ResetState() { SinkSlot() = nullptr; }
-IDebugConsoleSink* DebugConsole::Sink() { return SinkSlot(); }
+const std::vector<Orvel::Command>& DebugConsole::Commands() { return State().commands; }
+
+void DebugConsole::ClearCommandsForTests() {
+    State().commands.clear();
+    if (IDebugConsoleWindow* window = State().window) window->CommandsChanged();
+}
+
+void DebugConsole::OpenWindow() {
+    if (IDebugConsoleWindow* window = State().window) window->OpenWindow();
+}
+void DebugConsole::CloseWindow() {
+    if (IDebugConsoleWindow* window = State().window) window->CloseWindow();
+}
+void DebugConsole::OpenBtnShow() {
+    if (IDebugConsoleWindow* window = State().window) window->OpenBtnShow();
+}
+void DebugConsole::OpenBtnHide() {
+    if (IDebugConsoleWindow* window = State().window) window->OpenBtnHide();
+}
+
+void DebugConsole::SetSink(IDebugConsoleSink* sink) { State().sink = sink; }
+void DebugConsole::ResetState() { State() = ConsoleState(); }
+IDebugConsoleSink* DebugConsole::Sink() { return State().sink; }
+void DebugConsole::SetWindow(IDebugConsoleWindow* window) { State().window = window; }
+IDebugConsoleWindow* DebugConsole::Window() { return State().window; }

@@ -7,10 +7,12 @@
 #include "config/GameConfig.h"
 #include "core/archive/SettingData.h"
 #include "core/battle/BattleComponents.h"
+#include "debug/DebugConsoleComponents.h"
 #include "engine/anim/AnimComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
+#include "scenes/LauncherDebugCommands.h"
 #include "scenes/SceneComponents.h"
 #include "framework/scene/SceneMagr.h"
 #include "framework/scene/ScenePrefabMag.h"
@@ -53,6 +55,7 @@ void GameLauncher::RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSceneComponents(registry);
     RegisterScreenComponents(registry);
     RegisterADComponents(registry);
+    RegisterDebugConsoleComponents(registry);
 }
 
 void GameLauncher::Awake() {
@@ -66,6 +69,7 @@ void GameLauncher::Awake() {
 }
 
 void GameLauncher::Start() {
+    LauncherDebugCommands::Register();
     if (!SettingData::Ins().MusicOpening()) SoundMagr::MuteMain(true);
     ADManager::Ins().Init();
     if (!_settings.profileDir.empty() && !AppEventsAnalytics::HasSink())

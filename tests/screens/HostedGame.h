@@ -19,12 +19,13 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/UIManager.h"
 #include "services/ad/SimulatedAdOverlay.h"
+#include "screens/UiQueries.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
 namespace gametest {
 
-class HostedGameTest : public ::testing::Test {
+class HostedGameTest : public ::testing::Test, public UiQueries {
 protected:
     // Options of the run; a test may change them before Boot.
     LaunchOptions options;
@@ -95,25 +96,17 @@ protected:
         return done();
     }
 
-    // The node at `path` below the UI root ("SettingDialogView/Panel/CloseButton"), or null.
-    static engine::Node* UiNode(const std::string& path) { return Orvel::UIFramework::UIManager::Ins().UIRoot().Find(path); }
-    template <class T>
-    static T* Ui(const std::string& path) {
-        engine::Node* node = UiNode(path);
-        return node ? node->GetComponent<T>() : nullptr;
-    }
-    static bool ActiveAt(const std::string& path) {
-        engine::Node* node = UiNode(path);
-        return node && node->ActiveInHierarchy();
-    }
 
     // A tap (press and release) at the centre of the node's rectangle, delivered by the event
     // system in the next frame.
     void Tap(const std::string& path) {
         engine::Node* node = UiNode(path);
         ASSERT_NE(node, nullptr) << path;
+        TapNode(*node);
+    }
+    void TapNode(const engine::Node& node) {
         engine::PointerInput input;
-        input.position = node->Rect().WorldRect().center();
+        input.position = node.Rect().WorldRect().center();
         input.kind = engine::PointerInput::Kind::Down;
         engine::EventSystem::Current()->QueuePointer(input);
         input.kind = engine::PointerInput::Kind::Up;

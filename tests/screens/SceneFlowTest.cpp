@@ -35,16 +35,6 @@ protected:
         HostedGameTest::SetUp();
         ASSERT_TRUE(Open());
     }
-    static bool Press(const std::string& path) {
-        engine::Button* button = Ui<engine::Button>(path);
-        if (!button) return false;
-        button->Press();
-        return true;
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Text* text = Ui<engine::Text>(path);
-        return text ? text->GetText() : "<missing " + path + ">";
-    }
     std::string CurrentScene() const {
         return ScenePrefabMag::HasIns() && ScenePrefabMag::Ins()->CurrentRoot() ? ScenePrefabMag::Ins()->CurrentRoot()->Name()
                                                                                  : "-";

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "debug/DebugConsole.h"
+#include "debug/Setting.h"
 #include "engine/backend/sdl/SdlImageDecoder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageDecoder.h"
@@ -15,10 +17,11 @@
 #include "scenes/GameLauncher.h"
 #include "framework/ui/UIManager.h"
 #include "screens/GameTestKit.h"
+#include "screens/UiQueries.h"
 
 namespace gametest {
 
-class ScreenTest : public GameTest {
+class ScreenTest : public GameTest, public UiQueries {
 protected:
     void SetUp() override {
         GameTest::SetUp();
@@ -35,29 +38,6 @@ protected:
         roots.emplace_back(RR_ASSET_DIR);
         roots.emplace_back(RR_GENERATED_ASSET_DIR);
         return roots;
-    }
-
-    // The node at `path` below the UI root ("SettingDialogView/Panel/CloseButton"), or null.
-    static engine::Node* UiNode(const std::string& path) { return Orvel::UIFramework::UIManager::Ins().UIRoot().Find(path); }
-    template <class T>
-    static T* Ui(const std::string& path) {
-        engine::Node* node = UiNode(path);
-        return node ? node->GetComponent<T>() : nullptr;
-    }
-    // Clicks the button at `path` (false when it is missing or not clickable).
-    static bool Press(const std::string& path) {
-        engine::Button* button = Ui<engine::Button>(path);
-        if (!button) return false;
-        button->Press();
-        return true;
-    }
-    static std::string TextAt(const std::string& path) {
-        engine::Text* text = Ui<engine::Text>(path);
-        return text ? text->GetText() : "<missing " + path + ">";
-    }
-    static bool ActiveAt(const std::string& path) {
-        engine::Node* node = UiNode(path);
-        return node && node->ActiveInHierarchy();
     }
 };
 

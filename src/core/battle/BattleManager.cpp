@@ -13,6 +13,7 @@
 #include "config/TablestoreSingle.h"
 #include "core/archive/BattleArchiveManager.h"
 #include "core/archive/PlayerData.h"
+#include "core/battle/BattleDebugCommands.h"
 #include "core/battle/LottoResult.h"
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"
@@ -76,6 +77,7 @@ void BattleManager::TryInit() {
 }
 
 void BattleManager::Init() {
+    BattleDebugCommands::Register(*this);
     engine::Time::SetTimeScale(1);
     GameRandomizerData::InitData();
     _role = CreateRole(_battleInitData.RoleId);

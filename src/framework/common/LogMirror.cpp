@@ -1,8 +1,7 @@
 #include "framework/common/LogMirror.h"
 
 #include <chrono>
-
-#include "framework/common/TextFormat.h"
+#include <string_view>
 
 namespace {
 
@@ -12,22 +11,43 @@ std::string LongTime(const std::tm& time) {
     return std::string(text, length);
 }
 
-std::string IndentLines(const std::string& text) {
-    std::string indented;
-    indented.reserve(text.size() + 16);
+void AppendIndented(std::string& out, const std::string& text) {
     for (char c : text) {
-        indented += c;
-        if (c == '\n') indented += '\t';
+        out += c;
+        if (c == '\n') out += '\t';
     }
-    return indented;
 }
 
-std::tm LocalNow() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local;
+// "[time] <color=…>message</color>\n\ttrace", written directly: a flood of messages formats
+// thousands of entries a frame.
+std::string EntryText(const engine::LogMessage& message, std::string_view time, bool error) {
+    std::string text;
+    text.reserve(time.size() + message.text.size() + message.stackTrace.size() + 40);
+    text.append("[").append(time).append(error ? "] <color=#fa0000>" : "] <color=#faff00>");
+    text.append(message.text).append("</color>\n\t");
+    AppendIndented(text, message.stackTrace);
+    return text;
 }
+
+// The local time in the long time pattern, converted once per second. Log callbacks never run
+// concurrently, so the callback's cache needs no lock.
+class ClockText {
+public:
+    const std::string& Now() {
+        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+        if (now != _second || _text.empty()) {
+            std::tm local{};
+            localtime_r(&now, &local);
+            _text = LongTime(local);
+            _second = now;
+        }
+        return _text;
+    }
+
+private:
+    std::time_t _second = 0;
+    std::string _text;
+};
 
 }  // namespace
 
@@ -48,16 +68,14 @@ std::string LogMirror::ChannelOf(engine::LogLevel queuedLevel) {
 }
 
 std::string LogMirror::FormatEntry(const engine::LogMessage& message, const std::tm& localTime) {
-    const char* format = QueuedLevel(message.level) == engine::LogLevel::Error
-                             ? "[{0}] <color=#fa0000>{1}</color>\n\t{2}"
-                             : "[{0}] <color=#faff00>{1}</color>\n\t{2}";
-    return TextFormat::Format(format, LongTime(localTime), message.text, IndentLines(message.stackTrace));
+    return EntryText(message, LongTime(localTime), QueuedLevel(message.level) == engine::LogLevel::Error);
 }
 
 void LogMirror::OnEnable() {
     std::shared_ptr<Queue> queue = _queue;
-    _callbackToken = engine::Log::AddCallback([queue](const engine::LogMessage& message) {
-        Entry entry{QueuedLevel(message.level), FormatEntry(message, LocalNow())};
+    _callbackToken = engine::Log::AddCallback([queue, clock = std::make_shared<ClockText>()](const engine::LogMessage& message) {
+        const engine::LogLevel level = QueuedLevel(message.level);
+        Entry entry{level, EntryText(message, clock->Now(), level == engine::LogLevel::Error)};
         std::lock_guard lock(queue->mutex);
         queue->entries.push_back(std::move(entry));
     });
@@ -79,5 +97,13 @@ void LogMirror::Flush() {
     // Printing happens outside the lock: a sink that logs queues for the next frame instead of
     // deadlocking.
     if (_sink == nullptr) return;
-    for (const Entry& entry : drained) _sink->Print(ChannelOf(entry.type), entry.content);
+    static const std::string kLog = ChannelOf(engine::LogLevel::Info);
+    static const std::string kWarning = ChannelOf(engine::LogLevel::Warning);
+    static const std::string kError = ChannelOf(engine::LogLevel::Error);
+    for (const Entry& entry : drained) {
+        const std::string& channel = entry.type == engine::LogLevel::Error     ? kError
+                                     : entry.type == engine::LogLevel::Warning ? kWarning
+                                                                               : kLog;
+        _sink->Print(channel, entry.content);
+    }
 }
