@@ -11,13 +11,11 @@
 #include "config/LanguageMagr.h"
 #include "core/battle/props/BaseProps.h"
 #include "core/rune/RunePlatform.h"
-#include "engine/assets/Assets.h"
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/UIManager.h"
-#include "screens/HostedGame.h"
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/contents/SelectRuneUIContent.h"
-#include "screens/screenshots/ScreenCapture.h"
+#include "screens/screenshots/HomeScreenFixture.h"
 #include "screens/selectrune/SelectRuneItem.h"
 
 namespace gametest {
@@ -25,15 +23,13 @@ namespace {
 
 using Orvel::UIFramework::UIManager;
 
-constexpr engine::ImageTolerance kTolerance{4, 0.001};
-
-class DialogScreenshotTest : public HostedGameTest, public ::testing::WithParamInterface<const char*> {
+class DialogScreenshotTest : public HomeScreenFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
-        HostedGameTest::SetUp();
+        HomeScreenFixture::SetUp();
         options.seed = 7;
         options.language = GetParam();
-        ASSERT_TRUE(BootToHome());
+        BootToRestingHome();
     }
 
     static void Pointer(engine::PointerInput::Kind kind, engine::Vector2 at) {
@@ -43,22 +39,12 @@ protected:
         engine::EventSystem::Current()->QueuePointer(input);
     }
     std::string Name(const std::string& picture) const { return picture + (std::string(GetParam()) == "en" ? "-en" : ""); }
-    engine::RgbaImage Capture() {
-        engine::Assets::WaitUntilWorkerIdle();
-        std::string error;
-        engine::RgbaImage picture = CaptureFrame(Runtime(), error);
-        EXPECT_FALSE(picture.Empty()) << error;
-        return picture;
-    }
-    // Start-up also prepares the battle screen's view in the background; its errors are that
-    // screen's and show in none of these pictures.
-    void ExpectNoErrorsOfTheseDialogs() const { EXPECT_TRUE(Errors("BattleMainUIView").empty()); }
 };
 
 TEST_P(DialogScreenshotTest, TheRuneOfferWithTheDetailsOfAHeldCard) {
     RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
     ASSERT_NE(UIManager::Push(std::make_shared<SelectRuneUIContent>(LanguageMagr::Id2Text(2000000), std::nullopt, nullptr)), nullptr);
-    Seconds(0.5f);
+    Seconds(kDialogEntrySeconds);
     auto* view = UIManager::Ins().FindDisplayUIView<SelectRuneUIContent>();
     ASSERT_NE(view, nullptr);
     // The first card whose descriptions name other runes is held down.
@@ -75,7 +61,7 @@ TEST_P(DialogScreenshotTest, TheRuneOfferWithTheDetailsOfAHeldCard) {
     Pointer(engine::PointerInput::Kind::Up, held->Rect().WorldRect().center());
     Seconds(0.2f);
     EXPECT_EQ(UIManager::Ins().FindDisplayUIViewByClassName("RuneDetailsUIContent"), nullptr);
-    ExpectNoErrorsOfTheseDialogs();
+    ExpectNoErrorsOfTheseScreens();
 }
 
 TEST_P(DialogScreenshotTest, TheItemOffer) {
@@ -83,7 +69,7 @@ TEST_P(DialogScreenshotTest, TheItemOffer) {
     ASSERT_NE(UIManager::Push(std::make_shared<ObtainPropsUIContent>(std::make_shared<BaseProps>(103), nullptr)), nullptr);
     Seconds(0.5f);
     EXPECT_TRUE(MatchesScreenReference(Capture(), Name("obtain-props"), kTolerance));
-    ExpectNoErrorsOfTheseDialogs();
+    ExpectNoErrorsOfTheseScreens();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogScreenshotTest, ::testing::Values("zh", "en"),
