@@ -20,6 +20,10 @@ namespace {
 // Two decimals, so the text is the same wherever the run is repeated.
 double Rounded(double value) { return std::round(value * 100.0) / 100.0; }
 
+double Ratio(int part, int whole) {
+    return whole > 0 ? std::round(1000.0 * static_cast<double>(part) / static_cast<double>(whole)) / 1000.0 : 0.0;
+}
+
 nlohmann::ordered_json ToJson(const BattleSimulator::BattleResult& result) {
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["battle"] = result.battle;
@@ -30,6 +34,7 @@ nlohmann::ordered_json ToJson(const BattleSimulator::BattleResult& result) {
     line["spins"] = result.spins;
     line["items"] = result.items;
     line["itemsUsed"] = result.itemsUsed;
+    line["runeOffers"] = result.runeOffers;
     line["damageP50"] = result.damageP50;
     line["damageP95"] = result.damageP95;
     line["gameSeconds"] = Rounded(result.gameSeconds);
@@ -76,6 +81,13 @@ BattleSimulator::BattleResult BattleSimulator::PlayBattle(int index, bool resume
         result.damageP50 = Quantile(stats.roleHits, 0.5);
         result.damageP95 = Quantile(stats.roleHits, 0.95);
         result.gameSeconds = stats.gameSeconds;
+        result.runeOffers = stats.runeOffers;
+        _offers.offers += stats.runeOffers;
+        for (const auto& [runeId, count] : stats.runeOfferCounts) {
+            std::pair<int, int>& total = _offers.byRune[runeId];
+            total.first += count.offered;
+            total.second += count.picked;
+        }
     }
     // The scene's objects go at the end of this frame.
     runtime.StepHeadless();
@@ -106,6 +118,19 @@ bool BattleSimulator::Run(const SimulationOptions& options) {
     summary["passCountQ1"] = Quantile(passCounts, 0.25);
     summary["passCountQ3"] = Quantile(passCounts, 0.75);
     summary["spins"] = spins;
+    // The map is ordered by id, so a tie keeps the lower id.
+    int mostPicked = 0;
+    std::pair<int, int> mostPickedCount{0, 0};
+    for (const auto& [runeId, count] : _offers.byRune) {
+        if (count.second > mostPickedCount.second) {
+            mostPicked = runeId;
+            mostPickedCount = count;
+        }
+    }
+    summary["runeOffers"] = _offers.offers;
+    summary["mostPickedRune"] = mostPicked;
+    summary["mostPickedRuneShare"] = Ratio(mostPickedCount.second, _offers.offers);
+    summary["mostPickedRuneWhenOffered"] = Ratio(mostPickedCount.second, mostPickedCount.first);
     summary["wallSeconds"] = Rounded(wallSeconds);
     summary["spinsPerSecond"] = wallSeconds > 0 ? Rounded(static_cast<double>(spins) / wallSeconds) : 0.0;
     nlohmann::ordered_json line = nlohmann::ordered_json::object();

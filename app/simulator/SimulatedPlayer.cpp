@@ -217,11 +217,23 @@ engine::Routine SimulatedPlayer::AnswerRuneOffer(std::function<void()> onClosed)
     const std::vector<std::shared_ptr<BaseRune>> offer =
         GameRandomizer::GenerateRunes(3, std::nullopt, std::nullopt, std::nullopt, false, ConfigData::Conf_RuneLottoType_Enum::NORMAL);
     std::shared_ptr<BaseRune> chosen = platform ? BattlePolicy::ChooseOfferedRune(offer, *platform) : nullptr;
+    CountOffer(offer, chosen.get());
     if (platform) {
         if (chosen) platform->SetSelectingRune(chosen);
         else platform->SetSelectingRuneToNull();
     }
     if (onClosed) onClosed();
+}
+
+void SimulatedPlayer::CountOffer(const std::vector<std::shared_ptr<BaseRune>>& offer, const BaseRune* chosen) {
+    if (offer.empty()) return;
+    ++_stats.runeOffers;
+    std::vector<int> kinds;
+    for (const auto& rune : offer) {
+        if (rune && std::find(kinds.begin(), kinds.end(), rune->ConfId()) == kinds.end()) kinds.push_back(rune->ConfId());
+    }
+    for (const int kind : kinds) ++_stats.runeOfferCounts[kind].offered;
+    if (chosen) ++_stats.runeOfferCounts[chosen->ConfId()].picked;
 }
 
 engine::Routine SimulatedPlayer::AnswerPropsOffer(std::shared_ptr<BaseProps> props, std::function<void(BaseProps*)> onClosed) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -56,8 +57,18 @@ public:
         int leaderboard = 0;
     };
 
+    // How often a rune kind was in a rune offer answered by the player, and how often it was the
+    // one taken.
+    struct OfferCount {
+        int offered = 0;
+        int picked = 0;
+    };
+
     struct BattleStats {
         int spinsThisRun = 0;
+        // Rune offers answered, and per rune record id its OfferCount.
+        int runeOffers = 0;
+        std::map<int, OfferCount> runeOfferCounts;
         int itemsTaken = 0;
         int itemsUsed = 0;
         std::vector<std::int64_t> roleHits;
@@ -103,6 +114,9 @@ private:
     engine::Routine PlayRoleRound();
     engine::Routine PresentSpin();
     engine::Routine PlaceSelectingRune();
+
+    // Counts an answered rune offer and the rune taken from it (null: none).
+    void CountOffer(const std::vector<std::shared_ptr<BaseRune>>& offer, const BaseRune* chosen);
 
     // The cell view's tap on `cell` with the chosen rune.
     void TapCell(RunePlatform& platform, const std::shared_ptr<BaseRune>& selecting, int x, int y);

@@ -24,6 +24,7 @@
 #include "config/ConfRuneDataCache.h"
 #include "config/ConfScreenShockDataCache.h"
 #include "config/ConfigData/Conf_Monster.h"
+#include "config/ConfigData/Conf_Rune.h"
 #include "config/TablestoreSingle.h"
 #include "core/archive/PlayerData.h"
 #include "core/archive/SettingData.h"
@@ -140,6 +141,16 @@ TEST_F(SimulationTest, SameSeedPlaysTheSameBattles) {
     EXPECT_EQ(summary["spins"], a[0]["spins"].get<int>() + a[1]["spins"].get<int>() + a[2]["spins"].get<int>());
     EXPECT_LE(summary["passCountQ1"].get<int>(), summary["passCountMedian"].get<int>());
     EXPECT_LE(summary["passCountMedian"].get<int>(), summary["passCountQ3"].get<int>());
+    // The rune offers: every battle's are counted, and the most picked rune's share of them is at
+    // most its share of the offers that held it.
+    const int offers = a[0]["runeOffers"].get<int>() + a[1]["runeOffers"].get<int>() + a[2]["runeOffers"].get<int>();
+    EXPECT_GT(offers, 0);
+    EXPECT_EQ(summary["runeOffers"], offers);
+    EXPECT_NE(ConfigData::TablestoreSingle<ConfigData::Conf_Rune>::ins()->Item(summary["mostPickedRune"].get<int>()), nullptr);
+    const double share = summary["mostPickedRuneShare"].get<double>();
+    EXPECT_GT(share, 0.0);
+    EXPECT_LE(share, summary["mostPickedRuneWhenOffered"].get<double>());
+    EXPECT_LE(summary["mostPickedRuneWhenOffered"].get<double>(), 1.0);
     // A battle over deletes its save; analytics lines went to the profile.
     EXPECT_EQ(StoredString(first.Path(), "BattleArchive"), "<none>");
     EXPECT_TRUE(fs::exists(first.Path() / "analytics.jsonl"));

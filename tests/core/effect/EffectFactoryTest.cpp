@@ -35,6 +35,13 @@ bool IsBuilt(Conf_EffectType_Enum type) {
     return std::any_of(types.begin(), types.end(), [type](const EffectFactory::Entry& e) { return e.type == type; });
 }
 
+bool IsSpecialBuilt(const Conf_Effect_Struct& row) {
+    const auto types = EffectFactory::ListSpecialTypes();
+    return std::any_of(types.begin(), types.end(), [&row](const EffectFactory::SpecialEntry& e) {
+        return e.type == row.effectType() && e.specialEffectsId == row.specialEffectsId();
+    });
+}
+
 class EffectFactoryTest : public EffectTest {};
 
 // The class of each built type, with a row its constructor accepts without complaint.
@@ -127,7 +134,8 @@ TEST_F(EffectFactoryTest, LookupByIdUsesTheTableAndMissingRowsGiveNothing) {
 }
 
 // The shipped effect table: every row either builds a class whose constructor checks pass, or
-// belongs to a family that is reported as not built.
+// belongs to a family that is reported as not built. A special variant that is not built yet is
+// reported and its plain class built instead.
 TEST_F(EffectFactoryTest, ShippedContentResolvesAsExpected) {
     ConfigData::TablestoreSingle<ConfigData::Conf_Effect>::ResetState();
     engine::Assets::SetRoots({RR_ASSET_DIR});
@@ -138,9 +146,11 @@ TEST_F(EffectFactoryTest, ShippedContentResolvesAsExpected) {
         SCOPED_TRACE("effect " + std::to_string(row.id()));
         engine::test::CapturedLog log;
         const auto effect = EffectFactory::GetEffect(row);
+        const int specialErrors = row.specialEffectsId() != 0 && !IsSpecialBuilt(row) ? 1 : 0;
         if (IsBuilt(row.effectType())) {
             EXPECT_NE(effect, nullptr);
-            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error, "未实现的'特殊'效果: "), specialErrors);
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), specialErrors);
         } else {
             EXPECT_EQ(effect, nullptr);
             EXPECT_EQ(log.Count(engine::LogLevel::Error, "未实现的效果: "), 1);

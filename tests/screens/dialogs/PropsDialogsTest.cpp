@@ -9,7 +9,10 @@
 #include "screens/contents/ObtainPropsUIContent.h"
 #include "screens/contents/PropsDetailsUIContent.h"
 #include "screens/dialogs/DialogTestKit.h"
+#include "screens/contents/RuneDetailsUIContent.h"
 #include "screens/propsdialog/ObtainPropsDialogView.h"
+#include "screens/runedetails/RuneDetailsDialogView.h"
+#include "widgets/LongClickButton.h"
 #include "widgets/ImageMixedText.h"
 
 namespace {
@@ -20,9 +23,9 @@ const std::string kObtain = "ObtainPropsDialogView/Panel/";
 
 class PropsDialogsTest : public gametest::DialogTest {
 protected:
-    // Offers the gem pouch (item 103), whose description carries an inline gem icon.
+    // Offers the crown (item 111), whose description carries the human type's inline icon.
     void Offer() {
-        props = std::make_shared<BaseProps>(103);
+        props = std::make_shared<BaseProps>(111);
         Open(std::make_shared<ObtainPropsUIContent>(props, [this](BaseProps* taken) { results.push_back(taken); }));
     }
     std::shared_ptr<BaseProps> props;
@@ -32,14 +35,33 @@ protected:
 TEST_F(PropsDialogsTest, TheOfferShowsTheItemAndCollectHandsItOver) {
     Offer();
     EXPECT_EQ(TextAt(kObtain + "Title/Text"), "获得道具");
-    EXPECT_EQ(TextAt(kObtain + "NameBg/Name"), "宝石袋");
-    EXPECT_NE(TextAt(kObtain + "Des").find("宝石\xE3\x80\x80会出现"), std::string::npos);
+    EXPECT_EQ(TextAt(kObtain + "NameBg/Name"), "王冠");
+    EXPECT_EQ(TextAt(kObtain + "Des"), "转轮上的\xE3\x80\x80人类符文攻击力翻倍。");
     EXPECT_TRUE(ActiveAt(kObtain + "Des/ImageMixedItem/0"));
     ASSERT_TRUE(Press(kObtain + "Buttons/CollectButton"));
     EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});
     Seconds(0.3f);
     EXPECT_EQ(OpenCount(), 0u);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(PropsDialogsTest, HoldingARuneNameInTheDescriptionShowsThatRune) {
+    // The pickaxe (item 112) names the stone.
+    props = std::make_shared<BaseProps>(112);
+    Open(std::make_shared<ObtainPropsUIContent>(props, [this](BaseProps* taken) { results.push_back(taken); }));
+    auto* link = Ui<LongClickButton>(kObtain + "Des/ClickableItem/0");
+    ASSERT_NE(link, nullptr);
+    link->onLongClick.Invoke();
+    Seconds(0.2f);
+    auto* details = Ui<RuneDetailsDialogView>("RuneDetailsDialogView");
+    ASSERT_NE(details, nullptr);
+    EXPECT_TRUE(ActiveAt("RuneDetailsDialogView"));
+    EXPECT_EQ(details->ContentAs<RuneDetailsUIContent>()->RuneArray.front()->ConfId(), 1101);
+    // Collecting while the finger is still down takes the panel away too.
+    EXPECT_TRUE(UIManager::OnDeviceClickEnter());
+    Seconds(0.3f);
+    EXPECT_EQ(OpenCount(), 0u);
+    EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});
 }
 
 TEST_F(PropsDialogsTest, EnterCollects) {

@@ -50,12 +50,12 @@ protected:
 
 TEST_F(RuneDetailsDialogTest, OneItemPerRuneWithItsTextsAndBlocks) {
     PointAt({800, 900});
-    const auto content = Show(true, {1105, 1104});
+    const auto content = Show(true, {1105, 1109});
     auto* view = Ui<RuneDetailsDialogView>("RuneDetailsDialogView");
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->Items().size(), 2u);
     RuneDetailsItem* dagger = view->Items()[0].Get();
-    RuneDetailsItem* apple = view->Items()[1].Get();
+    RuneDetailsItem* mouse = view->Items()[1].Get();
     EXPECT_EQ(dagger->Rune()->ConfId(), 1105);
     engine::Node& daggerNode = dagger->GetNode();
     EXPECT_EQ(daggerNode.Find("Head/NameBg/Name")->GetComponent<engine::Text>()->GetText(), "匕首");
@@ -64,13 +64,13 @@ TEST_F(RuneDetailsDialogTest, OneItemPerRuneWithItsTextsAndBlocks) {
     EXPECT_TRUE(daggerNode.Find("Skill")->ActiveSelf());
     EXPECT_NE(daggerNode.Find("Skill/Des")->GetComponent<engine::Text>()->GetText().find("<b><color=#FF3333>石头</color></b>"),
               std::string::npos);
-    // The apple has neither a skill nor a merge text.
-    EXPECT_FALSE(apple->GetNode().Find("Skill")->ActiveSelf());
-    EXPECT_FALSE(apple->GetNode().Find("Combine")->ActiveSelf());
+    // Rune 1109 has neither a skill nor a merge text.
+    EXPECT_FALSE(mouse->GetNode().Find("Skill")->ActiveSelf());
+    EXPECT_FALSE(mouse->GetNode().Find("Combine")->ActiveSelf());
     // The panel is as tall as its items and stands above the finger.
     engine::Node* panel = UiNode("RuneDetailsDialogView/Root");
     const float height = panel->Rect().Size().y;
-    EXPECT_GT(height, daggerNode.Rect().Size().y + apple->GetNode().Rect().Size().y);
+    EXPECT_GT(height, daggerNode.Rect().Size().y + mouse->GetNode().Rect().Size().y);
     EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().y, 900 + height / 2 + 118);
     EXPECT_FALSE(UIManager::OnDeviceClickBack());
 

@@ -222,8 +222,9 @@ TEST_F(SelectRuneDialogTest, FoldingStoresItsFlagAndTheHintArrowsShowUntilEachBu
 }
 
 TEST_F(SelectRuneDialogTest, HoldingACardShowsTheRunesItsDescriptionsLinkBesideTheFinger) {
-    // The dagger's texts name the stone (twice) and the sword; the apple's name nothing.
-    OpenOffer(Runes({1105, 1104}));
+    // The dagger's texts name the stone (twice), the sword and another recipe's pair; rune 1109's
+    // name nothing.
+    OpenOffer(Runes({1105, 1109}));
     PointAt({300, 900});
     auto* dagger = Ui<LongClickToggle>(Card(0));
     dagger->onLongClick.Invoke();
@@ -234,9 +235,9 @@ TEST_F(SelectRuneDialogTest, HoldingACardShowsTheRunesItsDescriptionsLinkBesideT
     auto* shown = details->ContentAs<RuneDetailsUIContent>();
     ASSERT_NE(shown, nullptr);
     EXPECT_FALSE(shown->ShowToUp);
-    ASSERT_EQ(shown->RuneArray.size(), 2u);
-    EXPECT_EQ(shown->RuneArray[0]->ConfId(), 1101);
-    EXPECT_EQ(shown->RuneArray[1]->ConfId(), 1402);
+    std::vector<int> ids;
+    for (const auto& rune : shown->RuneArray) ids.push_back(rune->ConfId());
+    EXPECT_EQ(ids, (std::vector<int>{1101, 1402, 1209, 1306}));
     // The finger is in the left half: the panel stands against the right edge.
     engine::Node* panel = UiNode("RuneDetailsDialogView/Root");
     EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().x, 1080 - panel->Rect().Size().x / 2);

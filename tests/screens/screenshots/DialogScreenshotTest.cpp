@@ -65,8 +65,8 @@ TEST_P(DialogScreenshotTest, TheRuneOfferWithTheDetailsOfAHeldCard) {
 }
 
 TEST_P(DialogScreenshotTest, TheItemOffer) {
-    // The gem pouch: its description carries an inline gem icon.
-    ASSERT_NE(UIManager::Push(std::make_shared<ObtainPropsUIContent>(std::make_shared<BaseProps>(103), nullptr)), nullptr);
+    // The crown: its description carries the human type's inline icon.
+    ASSERT_NE(UIManager::Push(std::make_shared<ObtainPropsUIContent>(std::make_shared<BaseProps>(111), nullptr)), nullptr);
     Seconds(0.5f);
     EXPECT_TRUE(MatchesScreenReference(Capture(), Name("obtain-props"), kTolerance));
     ExpectNoErrorsOfTheseScreens();
