@@ -22,6 +22,7 @@ void ObtainPropsDialogView::Awake() {
     bg = ViewWidgets::FindComponent<engine::Image>(root, "Panel");
     itemBg = ViewWidgets::FindComponent<engine::Image>(root, "Panel/Item");
     iconImage = ViewWidgets::FindComponent<engine::Image>(root, "Panel/Item/Icon");
+    nameBg = ViewWidgets::FindComponent<engine::Image>(root, "Panel/NameBg");
     nameText = ViewWidgets::FindText(root, "Panel/NameBg/Name");
     desText = ViewWidgets::FindComponent<CustomRuleText>(root, "Panel/Des");
     if (auto* links = ViewWidgets::FindComponent<ClickableText>(root, "Panel/Des")) desLinks.Bind(*links, true);
@@ -30,6 +31,7 @@ void ObtainPropsDialogView::Awake() {
     ViewWidgets::BindClick(root, "Panel/Buttons/CloseButton", [this] { OnCancelClick(); });
     bgSprite = DialogArt::LoadQuality(DialogArt::kQualityPanel);
     itemBgSprite = DialogArt::LoadQuality(DialogArt::kRuneFrame);
+    nameBgSprite = DialogArt::LoadQuality(DialogArt::kNamePlate);
 }
 
 void ObtainPropsDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
@@ -41,6 +43,7 @@ void ObtainPropsDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiCo
     if (engine::Image* image = bg.Get()) image->SetSprite(DialogArt::ByQuality(bgSprite, props.Quality()));
     if (engine::Image* image = itemBg.Get()) image->SetSprite(DialogArt::ByQuality(itemBgSprite, props.Quality()));
     if (engine::Image* image = iconImage.Get()) image->SetSprite(DialogArt::PropsIcon(props));
+    if (engine::Image* image = nameBg.Get()) image->SetSprite(DialogArt::ByQuality(nameBgSprite, props.Quality()));
     if (engine::Text* text = nameText.Get()) text->SetText(props.Name());
     if (CustomRuleText* text = desText.Get()) text->SetText(props.EffectDes());
 }

@@ -10,6 +10,7 @@
 //   Panel/Title/Text               the dialog's title (text 2000024)
 //   Panel/Item                     Image itemBg (quality frame of the picture)
 //   Panel/Item/Icon                Image iconImage
+//   Panel/NameBg                   Image nameBg (name plate by quality)
 //   Panel/NameBg/Name              Text nameText
 //   Panel/Des                      CustomRuleText desText
 //   Panel/Buttons/CollectButton    Button → OnCollectClick
@@ -57,10 +58,12 @@ private:
     engine::Weak<engine::Image> bg;
     engine::Weak<engine::Image> itemBg;
     engine::Weak<engine::Image> iconImage;
+    engine::Weak<engine::Image> nameBg;
     engine::Weak<engine::Text> nameText;
     engine::Weak<CustomRuleText> desText;
     engine::Weak<engine::Button> closeButton;
     std::shared_ptr<View::SpriteByQuality> bgSprite;
     std::shared_ptr<View::SpriteByQuality> itemBgSprite;
+    std::shared_ptr<View::SpriteByQuality> nameBgSprite;
     RuneLinkDetails desLinks;
 };

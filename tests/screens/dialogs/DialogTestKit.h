@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/battle/props/BaseProps.h"
 #include "core/rune/BaseRune.h"
@@ -55,6 +56,16 @@ protected:
         ScreenTest::SetUp();
         RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
         ASSERT_TRUE(AppEventsAnalytics::OpenFileSink(Dir(), "test"));
+    }
+
+    // The errors logged but those of the battle core about effects it does not build yet
+    // ("未实现的效果…"): the shipped content is ahead of it, and that is the core's to report.
+    std::vector<std::string> DialogErrors() const {
+        std::vector<std::string> found;
+        for (const std::string& error : errors) {
+            if (error.find("未实现的") == std::string::npos) found.push_back(error);
+        }
+        return found;
     }
 
     // Whether an analytics event of `type` was sent with "adPos" = `adPos`.

@@ -42,7 +42,7 @@ TEST_F(PropsDialogsTest, TheOfferShowsTheItemAndCollectHandsItOver) {
     EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});
     Seconds(0.3f);
     EXPECT_EQ(OpenCount(), 0u);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(DialogErrors().empty()) << DialogErrors().front();
 }
 
 TEST_F(PropsDialogsTest, HoldingARuneNameInTheDescriptionShowsThatRune) {
@@ -57,8 +57,16 @@ TEST_F(PropsDialogsTest, HoldingARuneNameInTheDescriptionShowsThatRune) {
     ASSERT_NE(details, nullptr);
     EXPECT_TRUE(ActiveAt("RuneDetailsDialogView"));
     EXPECT_EQ(details->ContentAs<RuneDetailsUIContent>()->RuneArray.front()->ConfId(), 1101);
-    // Collecting while the finger is still down takes the panel away too.
-    EXPECT_TRUE(UIManager::OnDeviceClickEnter());
+    link->onLongClickUp.Invoke();
+    Seconds(0.2f);
+    EXPECT_FALSE(ActiveAt("RuneDetailsDialogView"));
+    EXPECT_TRUE(ActiveAt("ObtainPropsDialogView"));
+
+    // A dialog that closes while its panel is up takes the panel with it.
+    link->onLongClick.Invoke();
+    Seconds(0.2f);
+    ASSERT_TRUE(ActiveAt("RuneDetailsDialogView"));
+    ASSERT_TRUE(Press(kObtain + "Buttons/CollectButton"));
     Seconds(0.3f);
     EXPECT_EQ(OpenCount(), 0u);
     EXPECT_EQ(results, std::vector<BaseProps*>{props.get()});

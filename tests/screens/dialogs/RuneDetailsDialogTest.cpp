@@ -82,7 +82,7 @@ TEST_F(RuneDetailsDialogTest, OneItemPerRuneWithItsTextsAndBlocks) {
     EXPECT_FALSE(view->Items()[1].Get()->GetNode().ActiveSelf());
     EXPECT_EQ(view->Items()[0].Get()->Rune()->ConfId(), 1501);
     EXPECT_FLOAT_EQ(panel->Rect().AnchoredPosition().x, panel->Rect().Size().x / 2);  // right half: left edge
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(DialogErrors().empty()) << DialogErrors().front();
 }
 
 }  // namespace

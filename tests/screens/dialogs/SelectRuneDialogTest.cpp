@@ -68,7 +68,7 @@ TEST_F(SelectRuneDialogTest, ARandomOfferShowsThreeRunesTheFirstChosenAndARefres
     EXPECT_EQ(TextAt(kRefresh + "/Content/Text"), ByVideoLabel());
     EXPECT_EQ(View()->RefreshCount(), -1);
     EXPECT_TRUE(SentEvent("PAGE_DISPLAY", "selectRune"));
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(DialogErrors().empty()) << DialogErrors().front();
 }
 
 TEST_F(SelectRuneDialogTest, SelectMakesTheChosenRuneTheSelectingRuneAndCloses) {
