@@ -9,6 +9,7 @@ packages=(
   libfreetype-dev fonts-noto-cjk fonts-noto-color-emoji
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   libspdlog-dev libfmt-dev
+  libhiredis-dev redis-server
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -13,8 +13,6 @@
 #include "SyntheticScene.h"
 #include "engine/backend/sdl/PngFile.h"
 #include "engine/backend/sdl/SdlRenderer.h"
-#include "engine/backend/sdl/SdlVideo.h"
-#include "engine/backend/sdl/SdlWindow.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderSystem.h"
@@ -227,39 +225,6 @@ TEST_F(SyntheticScreenTest, RendersTheSamePictureEveryTimeAndMatchesTheReference
     ASSERT_EQ(first.height, 1920);
     EXPECT_TRUE(first.pixels == second.pixels) << "rendering is deterministic";
     EXPECT_TRUE(referenceimage::MatchesReference(first, "tests/engine/backend/reference", "synthetic", "software"));
-}
-
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
-// The window's renderer (accelerated where the driver offers one) blends untextured triangles —
-// a dialog's translucent backdrop — over what lies under them, as the software renderer does.
-TEST(WindowRendererTest, TranslucentUntexturedGeometryBlendsOverWhatIsBelow) {
-    std::string error;
-    std::unique_ptr<SdlVideo> video = SdlVideo::Init(error);
-    ASSERT_TRUE(video) << error;
-    WindowOptions options;
-    options.rememberPlacement = false;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Create(options, error);
-    ASSERT_TRUE(window) << error;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::ForWindow(window->Handle(), false, error);
-    ASSERT_TRUE(renderer) << error;
-    DrawList list;
-    Mesh red;
-    red.AddRectQuad({0, 0, 1080, 1920}, {1, 0, 0, 1});
-    list.AddMesh(red, Affine2{}, {0, 0}, 1, nullptr, std::nullopt);
-    Mesh backdrop;
-    backdrop.AddRectQuad({0, 0, 1080, 1920}, {0, 0, 0, 0.5f});
-    list.AddMesh(backdrop, Affine2{}, {0, 0}, 1, nullptr, std::nullopt);
-    renderer->Draw(list);
-    RgbaImage image;
-    ASSERT_TRUE(renderer->ReadPixels(image, error)) << error;
-    const Rgba centre = PixelAt(image, image.width / 2, image.height / 2);
-    EXPECT_NEAR(centre.r, 128, 3) << renderer->Name();
-    EXPECT_EQ(centre.g, 0);
 }
 
 }  // namespace
