@@ -45,10 +45,9 @@ function(rr_module name)
 endfunction()
 
 # One GoogleTest executable per test folder, registered with CTest.
-# EXCLUDE names sub-folders (relative to the source root) that belong to another test program;
-# ENV adds variables to the tests' environment.
+# EXCLUDE names sub-folders (relative to the source root) that belong to another test program.
 function(rr_tests name)
-  cmake_parse_arguments(T "" "" "DIRS;DEPS;EXCLUDE;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "" "DIRS;DEPS;EXCLUDE" ${ARGN})
   set(sources "")
   foreach(dir IN LISTS T_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
@@ -68,8 +67,7 @@ function(rr_tests name)
     RR_ASSET_DIR="${RR_ASSET_DIR}"
     RR_GENERATED_ASSET_DIR="${RR_GENERATED_ASSET_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen;${T_ENV}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # Writes the modules' folders and dependencies, one module a line ("name|dir,dir|dep,dep"), for

@@ -1,5 +1,6 @@
-// The window's renderer (accelerated where the driver offers one, as in the game's window). Its own
-// program: the graphics driver it loads keeps allocations the leak checker would report.
+// The window's renderer (accelerated where the driver offers one, as in the game's window). The
+// graphics driver it loads keeps allocations until the process ends: the leak checker looks away
+// while it runs.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +14,19 @@
 #include "engine/render/RgbaImage.h"
 #include "engine/ui/Mesh.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace engine {
 namespace {
 
 // The window's renderer (accelerated where the driver offers one) blends untextured triangles —
 // a dialog's translucent backdrop — over what lies under them, as the software renderer does.
 TEST(WindowRendererTest, TranslucentUntexturedGeometryBlendsOverWhatIsBelow) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler driverAllocations;
+#endif
     std::string error;
     std::unique_ptr<SdlVideo> video = SdlVideo::Init(error);
     ASSERT_TRUE(video) << error;
