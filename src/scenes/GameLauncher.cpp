@@ -82,3 +82,4 @@ void GameLauncher::Start() {
 bool GameLauncher::OnDeviceKeyReleased(bool back) {
     return back ? Orvel::UIFramework::UIManager::OnDeviceClickBack() : Orvel::UIFramework::UIManager::OnDeviceClickEnter();
 }
+

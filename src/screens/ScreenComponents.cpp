@@ -23,7 +23,13 @@
 #include "screens/loading/DefaultLoadingBlockView.h"
 #include "screens/loading/SplashLoadingBlockView.h"
 #include "screens/props/PropsMono.h"
+#include "screens/propsdialog/ObtainPropsDialogView.h"
+#include "screens/propsdialog/PropsDetailsDialogView.h"
 #include "screens/rune/RuneMono.h"
+#include "screens/runedetails/RuneDetailsDialogView.h"
+#include "screens/runedetails/RuneDetailsItem.h"
+#include "screens/selectrune/SelectRuneDialogView.h"
+#include "screens/selectrune/SelectRuneItem.h"
 #include "screens/setting/SettingDialogView.h"
 
 using Orvel::UIFramework::RegisterView;
@@ -41,11 +47,17 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
     RegisterView<LeaderboardDialogView>(registry, "LeaderboardDialogView");
     RegisterView<LeaderboardVerifyNameDialogView>(registry, "LeaderboardVerifyNameDialogView");
     RegisterView<LeaderboardTipDialogView>(registry, "LeaderboardTipDialogView");
-    registry.RegisterType<OpeningComicItem>("OpeningComicItem");
     registry.RegisterType<LeaderBoardItem>("LeaderBoardItem",
                                            [](LeaderBoardItem& item, engine::PropertyReader& reader) { item.ReadProperties(reader); });
     registry.RegisterType<LeaderBoardRecyclingListView>(
         "LeaderBoardRecyclingListView", [](LeaderBoardRecyclingListView& list, engine::PropertyReader& reader) { list.ReadProperties(reader); });
+    RegisterView<SelectRuneDialogView>(registry, "SelectRuneDialogView");
+    RegisterView<RuneDetailsDialogView>(registry, "RuneDetailsDialogView");
+    RegisterView<ObtainPropsDialogView>(registry, "ObtainPropsDialogView");
+    RegisterView<PropsDetailsDialogView>(registry, "PropsDetailsDialogView");
+    registry.RegisterType<OpeningComicItem>("OpeningComicItem");
+    registry.RegisterType<SelectRuneItem>("SelectRuneItem");
+    registry.RegisterType<RuneDetailsItem>("RuneDetailsItem");
     registry.RegisterType<ADVideoButtonEnabler>("ADVideoButtonEnabler");
     registry.RegisterType<BattleMainBattleLayer>("BattleMainBattleLayer");
     registry.RegisterType<BattleMainRunePlatformLayer>("BattleMainRunePlatformLayer");

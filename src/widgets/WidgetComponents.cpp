@@ -3,6 +3,9 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "widgets/AlignAtBothEnd.h"
 #include "widgets/AtlasImage.h"
+#include "widgets/ClickableText.h"
+#include "widgets/CustomRuleText.h"
+#include "widgets/ImageMixedText.h"
 #include "widgets/ImageTextCtrlMono.h"
 #include "widgets/LongClickButton.h"
 #include "widgets/LongClickToggle.h"
@@ -28,4 +31,7 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     RegisterReading<TextSpacing>(registry, "TextSpacing");
     RegisterReading<AlignAtBothEnd>(registry, "AlignAtBothEnd");
     RegisterReading<SetLocalizeTextByID>(registry, "SetLocalizeTextByID");
+    RegisterReading<CustomRuleText>(registry, "CustomRuleText");
+    RegisterReading<ClickableText>(registry, "ClickableText");
+    registry.RegisterType<ImageMixedText>("ImageMixedText");
 }

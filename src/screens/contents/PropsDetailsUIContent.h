@@ -1,11 +1,10 @@
 #pragma once
-// The request to show the press-and-hold details panel of a held item (the battle screen's item
-// bar). Pushed when the press starts and popped when it ends. The content shares the item while
-// the panel is shown.
+// The request to show the press-and-hold panel of a held item (PropsDetailsDialogView): pushed by
+// the item bar when a press on an item has lasted long enough, popped (UIManager::Pop with this
+// content) on release. The panel floats above the finger, kept inside the screen.
 
 #include <memory>
 #include <string_view>
-#include <utility>
 
 #include "framework/ui/AbsUIContent.h"
 
@@ -18,5 +17,5 @@ public:
     Orvel::UIFramework::UIContentType ContentType() const override { return Orvel::UIFramework::UIContentType::DialogView; }
     std::string_view ClassName() const override { return "PropsDetailsUIContent"; }
 
-    std::shared_ptr<BaseProps> Props;
+    const std::shared_ptr<BaseProps> Props;
 };

@@ -1,0 +1,28 @@
+#include "screens/selectrune/SelectRuneHideShowLayer.h"
+
+#include "core/archive/PPW.h"
+#include "engine/anim/Animation.h"
+#include "engine/scene/Node.h"
+
+SelectRuneHideShowLayer::SelectRuneHideShowLayer(engine::Animation* anim, engine::Node* hideArrow, engine::Node* showArrow,
+                                                 std::string hideAnim, std::string showAnim)
+    : Anim(anim), hideGuideArrow(hideArrow), showGuideArrow(showArrow), hideAnimName(std::move(hideAnim)), showAnimName(std::move(showAnim)) {}
+
+void SelectRuneHideShowLayer::Reset() {
+    _hide = false;
+    ResetGuideArrow();
+}
+
+void SelectRuneHideShowLayer::HideOrShow() {
+    PPW::SetBool(_hide ? kClickShowKey : kClickHideKey, true);
+    if (engine::Animation* anim = Anim.Get()) anim->Play(_hide ? showAnimName : hideAnimName);
+    _hide = !_hide;
+    ResetGuideArrow();
+}
+
+void SelectRuneHideShowLayer::ResetGuideArrow() {
+    // The tutorial's own pointers take over while it runs; this game has no guide flow yet, so
+    // the hints follow the flags alone.
+    if (engine::Node* arrow = hideGuideArrow.Get()) arrow->SetActive(!_hide && !PPW::GetBool(kClickHideKey));
+    if (engine::Node* arrow = showGuideArrow.Get()) arrow->SetActive(_hide && !PPW::GetBool(kClickShowKey));
+}
