@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "app/AssetLocations.h"
+#include "app/EmbeddedLeaderboard.h"
 #include "config/GameConfig.h"
 #include "config/LanguageMagr.h"
 #include "engine/assets/Assets.h"
@@ -15,6 +16,14 @@
 #include "framework/scene/GameSystems.h"
 #include "framework/ui/UIManager.h"
 #include "scenes/GameLauncher.h"
+#include "services/web/WebHelper.h"
+
+namespace {
+
+// The leaderboard address that means "served in this process".
+constexpr const char* kEmbeddedLeaderboard = "embedded";
+
+}  // namespace
 
 std::unique_ptr<GameHost> GameHost::Open(const LaunchOptions& options, std::string& error) {
     std::filesystem::path profileDir = options.profileDir.value_or(engine::Prefs::DefaultProfileDir());
@@ -47,6 +56,12 @@ std::unique_ptr<GameHost> GameHost::Open(const LaunchOptions& options, std::stri
     std::unique_ptr<GameHost> host(new GameHost(options, std::move(profileDir)));
     host->_runtime = std::make_unique<engine::Runtime>();
     host->_managers = &GameSystems::Install(*host->_runtime);
+    host->_managers->AddComponent<WebHelper>();
+    if (GameConfig::Ins().LeaderboardUrl() == kEmbeddedLeaderboard) {
+        std::string leaderboardError;
+        host->_leaderboard = EmbeddedLeaderboard::Open(host->_profileDir, *host->_runtime, leaderboardError);
+        if (!host->_leaderboard) engine::Log::Write(engine::LogLevel::Error, "排行榜无法打开: " + leaderboardError);
+    }
     GameLauncher::RegisterGameComponents(engine::ComponentRegistry::Default());
     return host;
 }
@@ -56,6 +71,7 @@ GameHost::GameHost(LaunchOptions options, std::filesystem::path profileDir)
 
 GameHost::~GameHost() {
     _runtime.reset();
+    _leaderboard.reset();
     engine::GlobalState::ResetAll();
     engine::Prefs::Close();
     engine::Log::SetFile("");

@@ -27,6 +27,8 @@ class Node;
 class Runtime;
 }  // namespace engine
 
+class EmbeddedLeaderboard;
+
 class GameHost {
 public:
     // Null with `error` set when the profile or the store cannot be opened.
@@ -55,5 +57,7 @@ private:
     LaunchOptions _options;
     std::filesystem::path _profileDir;
     std::unique_ptr<engine::Runtime> _runtime;
+    // The in-process leaderboard when the configuration asks for it ("embedded").
+    std::unique_ptr<EmbeddedLeaderboard> _leaderboard;
     engine::Node* _managers = nullptr;
 };

@@ -74,8 +74,11 @@ void GameLauncher::Start() {
     ADManager::Ins().Init();
     if (!_settings.profileDir.empty() && !AppEventsAnalytics::HasSink())
         AppEventsAnalytics::OpenFileSink(_settings.profileDir, _settings.appVersion);
-    if (AppEventsAnalytics::HasSink())
-        AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build();
+    // With a token service configured the LOGIN event waits for the first credentials; without
+    // one it goes to the file alone.
+    auto login = [] { AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build(); };
+    if (!GameConfig::Ins().EventsAnalyticsTokenUrl().empty()) AppEventsAnalytics::InitFromConfig(login);
+    else if (AppEventsAnalytics::HasSink()) login();
     if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<SplashSceneCtrlContext>());
 }
 
