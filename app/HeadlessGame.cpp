@@ -30,6 +30,8 @@ int RunHeadlessGame(const LaunchOptions& options) {
               << ". Profile: " << host->ProfileDir().string() << std::endl;
 
     engine::Runtime& runtime = host->Runtime();
+    // Nothing is drawn: animation curves need not be sampled onto nodes.
+    runtime.SetFramesDrawn(false);
     host->StartGame();
 
     std::signal(SIGINT, OnInterrupt);

@@ -5,6 +5,7 @@
 #include "app/GameHost.h"
 #include "app/simulator/BattleSimulator.h"
 #include "app/simulator/SimulationEnvironment.h"
+#include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "services/analytics/AppEventsAnalytics.h"
 
@@ -25,6 +26,8 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     AppEventsAnalytics::OpenFileSink(host->ProfileDir(), RR_VERSION);
     int exitCode = 0;
     {
+        // Nothing is drawn: animation curves need not be sampled onto nodes.
+        host->Runtime().SetFramesDrawn(false);
         SimulationEnvironment environment(host->Runtime());
         BattleSimulator simulator(environment, out);
         SimulationOptions simulation;

@@ -100,6 +100,10 @@ int RunWindowedGame(const LaunchOptions& options) {
     std::string error;
     std::unique_ptr<engine::SdlVideo> video = engine::SdlVideo::Init(error);
     if (!video) return Fail(error);
+    if (!video->HasDisplay()) {
+        return Fail("no display was found (" + video->DriverName() +
+                    "): run with a display, or without one use --headless, --simulate N or --screenshot FILE");
+    }
 
     engine::WindowOptions windowOptions;
     windowOptions.scale = options.windowScale;

@@ -1,15 +1,24 @@
 #include "scenes/BattleSceneCtrl.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "config/ConfMonsterDataCache.h"
+#include "config/ContentChecker.h"
 #include "core/battle/BattleManager.h"
 #include "core/effect/EffectExecutor.h"
+#include "engine/assets/Assets.h"
+#include "framework/common/Logger.h"
 #include "framework/scene/BattleSceneCtrlContext.h"
+#include "framework/scene/HomeSceneCtrlContext.h"
+#include "framework/scene/SceneMagr.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
 #include "screens/battle/BattleMainUIContent.h"
 #include "screens/battle/BattleScreenPresentation.h"
+#include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/loading/DefaultLoadingUIContent.h"
 
 using Orvel::UIFramework::UIManager;
@@ -18,6 +27,8 @@ namespace {
 
 // The role of a new battle.
 constexpr int kNewBattleRoleId = 1;
+// "确定"
+constexpr int kOkText = 1000001;
 
 }  // namespace
 
@@ -33,12 +44,39 @@ void BattleSceneCtrl::PreLoad() {
     UIManager::Ins().FindOrCreateUIView(std::make_shared<BattleMainUIContent>());
 }
 
+namespace {
+
+// The content the battle would start on has a fault: the first one, for the player and the log.
+std::optional<std::string> ContentProblem() {
+    for (const std::filesystem::path& root : engine::Assets::Roots()) {
+        if (std::filesystem::is_directory(root / "ConfigData")) return ContentProblemBeforeBattle(root / "ConfigData");
+    }
+    return std::nullopt;
+}
+
+// Says what is wrong and goes back home once the player has read it.
+void RefuseBattle(const std::string& problem) {
+    Logger::Error(problem);
+    UIManager::Push(std::make_shared<CommonYesNoUIContent>(
+        problem, [](bool) { if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<HomeSceneCtrlContext>()); },
+        kOkText, 0));
+}
+
+}  // namespace
+
 void BattleSceneCtrl::Start() {
+    const auto* context = ContextAs<BattleSceneCtrlContext>();
+    if (std::optional<std::string> problem = ContentProblem()) {
+        // A battle on faulty tables would stall: none starts.
+        RefuseBattle(*problem);
+        if (context && context->LoadingUIContext()) UIManager::Ins().DisableSelf(context->LoadingUIContext());
+        SceneReady();
+        return;
+    }
     // Made only now, not with the (possibly preloaded, inactive) scene: while the scene waits in
     // the background no battle exists.
     if (!GetComponent<BattleManager>()) GetNode().AddComponent<BattleManager>();
     if (!GetComponent<EffectExecutor>()) GetNode().AddComponent<EffectExecutor>();
-    const auto* context = ContextAs<BattleSceneCtrlContext>();
     const std::shared_ptr<Core::Archive::Archive> archive = context ? context->Archive() : nullptr;
     BattleInitData data;
     if (archive) {

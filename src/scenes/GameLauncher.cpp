@@ -1,6 +1,8 @@
 #include "scenes/GameLauncher.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "config/ConfigData/Conf_EventType.h"
@@ -11,6 +13,7 @@
 #include "engine/anim/AnimComponents.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/store/Prefs.h"
 #include "engine/ui/UiComponents.h"
 #include "scenes/LauncherDebugCommands.h"
 #include "scenes/SceneComponents.h"
@@ -21,12 +24,16 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiFrameworkComponents.h"
 #include "screens/ScreenComponents.h"
+#include "screens/contents/CommonYesNoUIContent.h"
 #include "services/ad/ADComponents.h"
 #include "services/ad/ADManager.h"
 #include "services/analytics/AppEventsAnalytics.h"
 #include "widgets/WidgetComponents.h"
 
 namespace {
+
+// "确定"
+constexpr int kOkText = 1000001;
 
 template <class T>
 void Ensure(engine::Node& node) {
@@ -80,6 +87,12 @@ void GameLauncher::Start() {
     if (!GameConfig::Ins().EventsAnalyticsTokenUrl().empty()) AppEventsAnalytics::InitFromConfig(login);
     else if (AppEventsAnalytics::HasSink()) login();
     if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<SplashSceneCtrlContext>());
+}
+
+void GameLauncher::Update() {
+    if (std::optional<std::string> problem = engine::Prefs::TakeWriteProblem()) {
+        Orvel::UIFramework::UIManager::Push(std::make_shared<CommonYesNoUIContent>("无法保存游戏进度: " + *problem, nullptr, kOkText, 0));
+    }
 }
 
 bool GameLauncher::OnDeviceKeyReleased(bool back) {

@@ -44,6 +44,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    // A store that stopped taking writes is told to the player once, on screen (it is logged).
+    void Update() override;
 
 private:
     Settings _settings;
