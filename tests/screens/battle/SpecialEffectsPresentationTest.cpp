@@ -13,6 +13,7 @@
 #include "screens/battle/BattleScreenPresentation.h"
 #include "screens/rune/RuneMono.h"
 #include "screens/rune/RuneMonoPlatform.h"
+#include "screens/rune/CellViews.h"
 
 namespace {
 
@@ -33,22 +34,7 @@ protected:
     }
 
     // The 16 cell views of a battle screen, 200 units apart, indexed for the presentation.
-    void CreateViews() {
-        _grid = &engine::Node::Create("Grid");
-        std::map<int, RuneMono*> views;
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                engine::Node& cell = engine::Node::Create("Cell" + std::to_string(x + 4 * y), _grid);
-                cell.Rect().SetAnchoredPosition({x * 200.0f, -y * 200.0f});
-                engine::Node::Create("SelectLight", &cell).AddComponent<engine::CanvasGroup>();
-                engine::Node::Create("DamageText", &cell);
-                RuneMono& mono = cell.AddComponent<RuneMono>();
-                mono.SetPos({x, y});
-                views[x + 4 * y] = &mono;
-            }
-        }
-        RuneMonoPlatform::Current()->Init(views);
-    }
+    void CreateViews() { _grid = celltest::CreateCellViews(); }
 
     // Places `owner` at (0, 0) and one target, fires the attack and runs the queue frame by frame,
     // noting every named visual seen under `watched`; returns the frames it took.

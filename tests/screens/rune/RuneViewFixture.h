@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "screens/rune/RuneMono.h"
 #include "screens/rune/RuneMonoPlatform.h"
+#include "screens/rune/CellViews.h"
 
 class RuneViewTest : public RuneTest {
 protected:
@@ -20,22 +21,7 @@ protected:
         RuneMonoPlatform::SetCurrent(std::make_unique<RuneMonoPlatform>());
     }
 
-    void CreateViews() {
-        grid = &engine::Node::Create("Grid");
-        std::map<int, RuneMono*> views;
-        for (int y = 0; y < 4; ++y) {
-            for (int x = 0; x < 4; ++x) {
-                engine::Node& cell = engine::Node::Create("Cell" + std::to_string(x + 4 * y), grid);
-                cell.Rect().SetAnchoredPosition({x * 200.0f, -y * 200.0f});
-                engine::Node::Create("SelectLight", &cell).AddComponent<engine::CanvasGroup>();
-                engine::Node::Create("DamageText", &cell);
-                RuneMono& mono = cell.AddComponent<RuneMono>();
-                mono.SetPos({x, y});
-                views[x + 4 * y] = &mono;
-            }
-        }
-        RuneMonoPlatform::Current()->Init(views);
-    }
+    void CreateViews() { grid = celltest::CreateCellViews(); }
 
     RuneMono* View(RuneCell pos) const { return RuneMonoPlatform::Current()->Item(pos); }
 
