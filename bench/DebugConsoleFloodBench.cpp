@@ -20,9 +20,8 @@
 #include <system_error>
 #include <vector>
 
-#include "app/AppSession.h"
+#include "app/GameHost.h"
 #include "app/LaunchOptions.h"
-#include "app/window/GameBoot.h"
 #include "app/window/PlatformServices.h"
 #include "debug/DebugConsole.h"
 #include "debug/DebugConsoleWindow.h"
@@ -30,7 +29,6 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
-#include "engine/tween/Tweens.h"
 #include "framework/common/LogMirror.h"
 #include "framework/common/Logger.h"
 #include "framework/scene/SceneMagr.h"
@@ -59,7 +57,8 @@ std::vector<std::string> FloodLines() {
     return lines;
 }
 
-// The booted game with the console open; members are destroyed in reverse order.
+// The booted game with the console open; members are destroyed in reverse order, the game before
+// its services.
 class ConsoleGame {
 public:
     explicit ConsoleGame(benchmark::State& state) {
@@ -68,18 +67,15 @@ public:
         LaunchOptions options;
         options.profileDir = _profile;
         options.seed = 1;
+        Log::SetConsoleLevel(LogLevel::Exception);
+        _services = std::make_unique<PlatformServices>(false);
         std::string error;
-        _session = AppSession::Open(options, error);
-        if (!_session) {
+        _host = GameHost::Open(options, error);
+        if (!_host) {
             state.SkipWithError(error.c_str());
             return;
         }
-        Log::SetConsoleLevel(LogLevel::Exception);
-        _services = std::make_unique<PlatformServices>(false);
-        _runtime = std::make_unique<Runtime>();
-        // The console's blinking tag buttons and pulsing open button are tweens.
-        Tweens::Install(*_runtime);
-        BootGameScene(_session->ProfileDir());
+        _host->StartGame();
         for (int frame = 0; frame < kBootFrameLimit && !HomeShowing(); ++frame) Step();
         if (!HomeShowing() || !Orvel::DebugConsoleWindow::Open()) {
             state.SkipWithError("the home screen or the console did not come up");
@@ -90,9 +86,8 @@ public:
     }
 
     ~ConsoleGame() {
-        _runtime.reset();
+        _host.reset();
         _services.reset();
-        _session.reset();
         Log::SetConsoleLevel(LogLevel::Info);
         std::error_code ec;
         std::filesystem::remove_all(_profile, ec);
@@ -104,14 +99,13 @@ public:
     bool Ready() const { return _ready; }
     void Step() {
         Assets::WaitUntilWorkerIdle();
-        _runtime->StepHeadless();
+        _host->Runtime().StepHeadless();
     }
 
 private:
     std::filesystem::path _profile;
-    std::unique_ptr<AppSession> _session;
     std::unique_ptr<PlatformServices> _services;
-    std::unique_ptr<Runtime> _runtime;
+    std::unique_ptr<GameHost> _host;
     bool _ready = false;
 };
 

@@ -15,24 +15,32 @@
 namespace engine {
 namespace {
 
-using CallbackEntry = std::pair<int, std::shared_ptr<Log::Callback>>;
+struct Registration {
+    int token;
+    Log::Callback callback;
+    // Set by RemoveCallback, under the state lock: a list taken before still holds it.
+    bool removed = false;
+};
+using Registrations = std::vector<std::shared_ptr<Registration>>;
 
 struct LogState {
-    std::mutex mutex;
-    // Held while callbacks run. RemoveCallback takes it too, so once it returns the removed
-    // callback is neither running on another thread nor about to. Recursive because a callback
-    // may write to the log or remove a callback itself.
-    std::recursive_mutex callbackMutex;
-    std::vector<CallbackEntry> callbacks;
+    // Held while a message goes to the sinks and the callbacks. RemoveCallback takes it too, so
+    // once it returns the removed callback is neither running on another thread nor about to.
+    // Recursive because a callback may write to the log or remove a callback itself.
+    std::recursive_mutex mutex;
+    // Replaced, never changed in place: a message's callbacks run over the list taken when it
+    // was written, whatever they add or remove meanwhile.
+    std::shared_ptr<const Registrations> callbacks = std::make_shared<Registrations>();
     int nextToken = 1;
     std::atomic<bool> enabled{true};
     std::atomic<bool> errorStackTrace{true};
+    // Single-threaded sinks: the state lock guards them.
     std::shared_ptr<spdlog::sinks::sink> console;
     std::shared_ptr<spdlog::sinks::sink> file;
     std::unique_ptr<spdlog::logger> logger;
 
     LogState() {
-        console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        console = std::make_shared<spdlog::sinks::stderr_color_sink_st>();
         console->set_level(spdlog::level::info);
         logger = std::make_unique<spdlog::logger>("runereel", console);
         logger->set_level(spdlog::level::trace);
@@ -59,12 +67,6 @@ spdlog::level::level_enum ToSpd(LogLevel level) {
     return spdlog::level::info;
 }
 
-bool IsRegistered(LogState& state, int token) {
-    std::lock_guard lock(state.mutex);
-    return std::any_of(state.callbacks.begin(), state.callbacks.end(),
-                       [token](const CallbackEntry& entry) { return entry.first == token; });
-}
-
 bool IsErrorLevel(LogLevel level) {
     return level == LogLevel::Error || level == LogLevel::Assert || level == LogLevel::Exception;
 }
@@ -86,47 +88,41 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (!state.enabled) return;
-    LogMessage message{level, std::string(text), {}};
+    LogMessage message{level, std::string(text), {}, std::chrono::system_clock::now()};
     // Skips this function's own frame: the trace starts at the caller of Write.
     if (IsErrorLevel(level) && state.errorStackTrace) message.stackTrace = CaptureStackTrace(1);
 
-    std::vector<CallbackEntry> callbacks;
-    {
-        std::lock_guard lock(state.mutex);
-        state.logger->log(ToSpd(level), "{}", message.text);
-        callbacks = state.callbacks;
-    }
-    if (callbacks.empty()) return;
-    // Outside the state lock, so a callback may write to the log itself.
-    std::lock_guard callbackLock(state.callbackMutex);
-    for (auto& [token, callback] : callbacks) {
-        // Removed since the snapshot (by another thread, or by an earlier callback of this message).
-        if (!IsRegistered(state, token)) continue;
-        (*callback)(message);
+    std::lock_guard lock(state.mutex);
+    state.logger->log(message.time, spdlog::source_loc{}, ToSpd(level), message.text);
+    const std::shared_ptr<const Registrations> callbacks = state.callbacks;
+    for (const std::shared_ptr<Registration>& registration : *callbacks) {
+        // Removed since the list was taken (by an earlier callback of this message).
+        if (!registration->removed) registration->callback(message);
     }
 }
 
 int Log::AddCallback(Callback callback) {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
-    int token = state.nextToken++;
-    state.callbacks.emplace_back(token, std::make_shared<Callback>(std::move(callback)));
+    const int token = state.nextToken++;
+    auto callbacks = std::make_shared<Registrations>(*state.callbacks);
+    callbacks->push_back(std::make_shared<Registration>(Registration{token, std::move(callback)}));
+    state.callbacks = std::move(callbacks);
     return token;
 }
 
 void Log::RemoveCallback(int token) {
     LogState& state = State();
     // Waits for callbacks running on other threads to return.
-    std::lock_guard callbackLock(state.callbackMutex);
-    std::vector<CallbackEntry> removed;
-    {
-        std::lock_guard lock(state.mutex);
-        auto kept = std::stable_partition(state.callbacks.begin(), state.callbacks.end(),
-                                          [token](const CallbackEntry& entry) { return entry.first != token; });
-        removed.assign(std::make_move_iterator(kept), std::make_move_iterator(state.callbacks.end()));
-        state.callbacks.erase(kept, state.callbacks.end());
+    std::lock_guard lock(state.mutex);
+    auto callbacks = std::make_shared<Registrations>();
+    for (const std::shared_ptr<Registration>& registration : *state.callbacks) {
+        if (registration->token == token) registration->removed = true;
+        else callbacks->push_back(registration);
     }
-    // `removed` is destroyed outside the state lock: the callback's captures may log as they go.
+    // A list still held by a message in progress (the callback removing itself) keeps the
+    // removed callback alive until that message is done.
+    state.callbacks = std::move(callbacks);
 }
 
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
@@ -151,7 +147,7 @@ bool Log::SetFile(const std::string& path) {
     }
     if (path.empty()) return true;
     try {
-        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileMaxBytes, kFileBackups);
+        state.file = std::make_shared<spdlog::sinks::rotating_file_sink_st>(path, kFileMaxBytes, kFileBackups);
     } catch (const spdlog::spdlog_ex&) {
         return false;
     }

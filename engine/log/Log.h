@@ -6,7 +6,11 @@
 // Callbacks never run concurrently with each other (messages from several threads reach them one
 // at a time), and once RemoveCallback returns the removed callback is not running and will not be
 // called again, so its owner may be destroyed right after.
+//
+// One lock per message: the sinks and the callbacks run under the same (recursive) lock, so a
+// flood of messages costs no more than writing them.
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,6 +27,8 @@ struct LogMessage {
     std::string text;
     // Empty unless stack-trace capture is on for the message's level.
     std::string stackTrace;
+    // When it was written; the file sink stamps the message with the same time.
+    std::chrono::system_clock::time_point time{};
 };
 
 class Log {
@@ -36,7 +42,7 @@ public:
     static int AddCallback(Callback callback);
     // Waits for a call of a callback in progress on another thread to return. May be called from
     // inside a callback (also to remove that callback itself). A callback must therefore not
-    // wait on a thread that is removing a callback.
+    // wait on a thread that is writing to the log or removing a callback.
     static void RemoveCallback(int token);
 
     // A disabled log drops every message. The game never disables it; tests may.

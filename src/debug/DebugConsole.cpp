@@ -1,6 +1,7 @@
 #include "debug/DebugConsole.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -52,7 +53,10 @@ void DebugConsole::Output(std::string_view channel, std::string_view content) {
         line.append("[").append(tag).append("] ").append(content);
         engine::Log::Write(engine::LogLevel::Debug, line);
     }
-    if (IDebugConsoleSink* sink = State().sink) sink->Print(tag, content);
+    if (IDebugConsoleSink* sink = State().sink) {
+        std::string text(content);
+        sink->Print(tag, std::span(&text, 1));
+    }
 }
 
 void DebugConsole::AddCommand(Orvel::Command command) {

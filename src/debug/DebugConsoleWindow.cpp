@@ -95,8 +95,8 @@ void DebugConsoleWindow::OnDestroy() {
     if (_instance == this) _instance = nullptr;
 }
 
-void DebugConsoleWindow::Print(std::string_view channel, std::string_view text) {
-    if (DebugOutputTagCtrl* ctrl = _outputTagCtrl.Get()) ctrl->Output(channel, text);
+void DebugConsoleWindow::Print(std::string_view channel, std::span<std::string> texts) {
+    if (DebugOutputTagCtrl* ctrl = _outputTagCtrl.Get()) ctrl->Output(channel, texts);
     if (DebugButton* button = _openBtn.Get()) button->SignalNewMessage();
 }
 

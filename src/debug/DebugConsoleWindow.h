@@ -46,8 +46,8 @@ public:
     static DebugConsoleWindow* Open();
 
     // ---- IDebugConsoleWindow ------------------------------------------------------------------
-    // The entry goes to its tag's pane; the open button then signals the new message.
-    void Print(std::string_view channel, std::string_view text) override;
+    // The entries go to their tag's pane; the open button then signals the new message.
+    void Print(std::string_view channel, std::span<std::string> texts) override;
     void CommandsChanged() override { InitContent(); }
     void OpenWindow() override;
     void CloseWindow() override;

@@ -20,7 +20,7 @@ void DebugOutput::Awake() {
     if (!_content) Logger::Error("调试控制台输出面板缺少文本: " + GetNode().Path() + "/" + _contentPath);
 }
 
-void DebugOutput::Output(std::string_view line) { _lineList.Output(line); }
+void DebugOutput::Output(std::string line) { _lineList.Output(std::move(line)); }
 
 void DebugOutput::SetFontSize(int size) {
     if (engine::Text* text = _content.Get()) text->SetFontSize(size);

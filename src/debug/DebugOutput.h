@@ -24,7 +24,7 @@ namespace Orvel {
 
 class DebugOutput : public engine::Component {
 public:
-    void Output(std::string_view line);
+    void Output(std::string line);
     bool Collapse() const { return _lineList.Collapse(); }
     void SetCollapse(bool collapse) { _lineList.SetCollapse(collapse); }
     void Clear() { _lineList.Clear(); }

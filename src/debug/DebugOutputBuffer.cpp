@@ -75,9 +75,9 @@ long long DebugOutputBuffer::CollapsedLength(const Run& run) {
     return static_cast<long long>(kLinePrefix.size()) + count + run.units + static_cast<long long>(kLineEnd.size());
 }
 
-void DebugOutputBuffer::Output(std::string_view line) {
+void DebugOutputBuffer::Output(std::string line) {
     _shownBefore.clear();
-    if (!line.empty()) Append(line);
+    if (!line.empty()) Append(std::move(line));
     _cut = TextLength() > kMaxTextLength;
     if (_cut && _lineCount > 0) DropOldest();
     if (_lineCount > _maxLines) DropOldest();
@@ -136,7 +136,7 @@ std::string DebugOutputBuffer::BuildText() const {
     return _cut ? LastUnits(text, kMaxTextLength) : text;
 }
 
-void DebugOutputBuffer::Append(std::string_view line) {
+void DebugOutputBuffer::Append(std::string line) {
     if (!_runs.empty() && _runs.back().line == line) {
         Run& run = _runs.back();
         _collapsedLength -= CollapsedLength(run);
@@ -145,7 +145,8 @@ void DebugOutputBuffer::Append(std::string_view line) {
         _collapsedLength += CollapsedLength(run);
         _fullLength += FullLength(run);
     } else {
-        _runs.push_back(Run{std::string(line), 1, Utf16Units(line)});
+        const long long units = Utf16Units(line);
+        _runs.push_back(Run{std::move(line), 1, units});
         _collapsedLength += CollapsedLength(_runs.back());
         _fullLength += FullLength(_runs.back());
     }

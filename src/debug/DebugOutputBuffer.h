@@ -31,7 +31,8 @@ public:
 
     explicit DebugOutputBuffer(int lines = kDefaultLines);
 
-    void Output(std::string_view line);
+    // Takes the line (a moved-in string is kept without a copy).
+    void Output(std::string line);
     // Empties the lines and the text.
     void Clear();
 
@@ -62,7 +63,7 @@ private:
     static long long FullLength(const Run& run);
     static long long CollapsedLength(const Run& run);
     long long TextLength() const { return _collapse ? _collapsedLength : _fullLength; }
-    void Append(std::string_view line);
+    void Append(std::string line);
     // Drops the oldest line and keeps it in _shownBefore.
     void DropOldest();
 

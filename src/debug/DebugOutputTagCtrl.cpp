@@ -52,12 +52,14 @@ void DebugOutputTagCtrl::OnDisable() {
     for (auto& [tag, entry] : _entries) StopBlink(entry);
 }
 
-void DebugOutputTagCtrl::Output(std::string_view tag, std::string_view content) {
-    if (!Setting::Ins().IsEnabled(tag)) return;
+void DebugOutputTagCtrl::Output(std::string_view tag, std::span<std::string> contents) {
+    if (contents.empty() || !Setting::Ins().IsEnabled(tag)) return;
     TagEntry* entry = Find(tag);
     if (!entry) entry = Create(std::string(tag));
     if (!entry) return;
-    if (DebugOutput* pane = entry->pane.Get()) pane->Output(content);
+    if (DebugOutput* pane = entry->pane.Get()) {
+        for (std::string& content : contents) pane->Output(std::move(content));
+    }
     if (tag != _currentTag) StartBlink(*entry);
 }
 

@@ -4,9 +4,9 @@
 // area; the "Default" pane and button are part of the window template, panes and buttons of other
 // tags are made from the same templates when their first entry arrives.
 //
-// Output(tag, content): dropped when the tag is switched off in Setting; a new tag gets a hidden
-// pane (right after the default pane) and a button labelled with the tag; the content goes to
-// the tag's pane; a tag that is not shown makes its button blink (alpha to 0.5 and back, 0.5 s
+// Output(tag, contents): dropped when the tag is switched off in Setting; a new tag gets a hidden
+// pane (right after the default pane) and a button labelled with the tag; the contents go to
+// the tag's pane, in order (moved out of the span); a tag that is not shown makes its button blink (alpha to 0.5 and back, 0.5 s
 // each way, until the tag is shown). Tapping a tag button shows that tag; tapping the shown tag
 // switches its pane between collapsed and full display. Disabling the component stops every
 // blink. Panes take Setting's font size when made and on start.
@@ -17,6 +17,7 @@
 // are the children named "Default".
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,7 +37,7 @@ public:
     static constexpr const char* kPaneTemplate = "DebugConsole/OutputPane";
     static constexpr const char* kTagButtonTemplate = "DebugConsole/TagButton";
 
-    void Output(std::string_view tag, std::string_view content);
+    void Output(std::string_view tag, std::span<std::string> contents);
     // Shows `tag` (or switches the collapse of the shown one), as a tap on its button does.
     void ShowTag(std::string_view tag);
     // Deletes the tag's pane and button (the default tag is kept); the default tag is shown when

@@ -1,6 +1,7 @@
 #pragma once
 // A debug console stand-in that records what is printed on it, channel by channel.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,8 +15,8 @@ public:
         std::string text;
     };
 
-    void Print(std::string_view channel, std::string_view text) override {
-        entries.push_back({std::string(channel), std::string(text)});
+    void Print(std::string_view channel, std::span<std::string> texts) override {
+        for (const std::string& text : texts) entries.push_back({std::string(channel), text});
     }
 
     // The texts printed on `channel`, in order.

@@ -29,17 +29,17 @@ std::string EntryText(const engine::LogMessage& message, std::string_view time, 
     return text;
 }
 
-// The local time in the long time pattern, converted once per second. Log callbacks never run
-// concurrently, so the callback's cache needs no lock.
+// The local time of a message in the long time pattern, converted once per second. Log callbacks
+// never run concurrently, so the callback's cache needs no lock.
 class ClockText {
 public:
-    const std::string& Now() {
-        const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-        if (now != _second || _text.empty()) {
+    const std::string& Of(std::chrono::system_clock::time_point time) {
+        const std::time_t second = std::chrono::system_clock::to_time_t(time);
+        if (second != _second || _text.empty()) {
             std::tm local{};
-            localtime_r(&now, &local);
+            localtime_r(&second, &local);
             _text = LongTime(local);
-            _second = now;
+            _second = second;
         }
         return _text;
     }
@@ -75,9 +75,9 @@ void LogMirror::OnEnable() {
     std::shared_ptr<Queue> queue = _queue;
     _callbackToken = engine::Log::AddCallback([queue, clock = std::make_shared<ClockText>()](const engine::LogMessage& message) {
         const engine::LogLevel level = QueuedLevel(message.level);
-        Entry entry{level, EntryText(message, clock->Now(), level == engine::LogLevel::Error)};
+        std::string text = EntryText(message, clock->Of(message.time), level == engine::LogLevel::Error);
         std::lock_guard lock(queue->mutex);
-        queue->entries.push_back(std::move(entry));
+        queue->entries.push_back(Entry{level, std::move(text)});
     });
 }
 
@@ -89,21 +89,28 @@ void LogMirror::OnDisable() {
 void LogMirror::Update() { Flush(); }
 
 void LogMirror::Flush() {
-    std::deque<Entry> drained;
     {
         std::lock_guard lock(_queue->mutex);
-        drained.swap(_queue->entries);
+        _drained.swap(_queue->entries);
     }
     // Printing happens outside the lock: a sink that logs queues for the next frame instead of
     // deadlocking.
-    if (_sink == nullptr) return;
-    static const std::string kLog = ChannelOf(engine::LogLevel::Info);
-    static const std::string kWarning = ChannelOf(engine::LogLevel::Warning);
-    static const std::string kError = ChannelOf(engine::LogLevel::Error);
-    for (const Entry& entry : drained) {
-        const std::string& channel = entry.type == engine::LogLevel::Error     ? kError
-                                     : entry.type == engine::LogLevel::Warning ? kWarning
-                                                                               : kLog;
-        _sink->Print(channel, entry.content);
+    if (_sink != nullptr) {
+        static const std::string kLog = ChannelOf(engine::LogLevel::Info);
+        static const std::string kWarning = ChannelOf(engine::LogLevel::Warning);
+        static const std::string kError = ChannelOf(engine::LogLevel::Error);
+        for (std::size_t first = 0; first < _drained.size();) {
+            const engine::LogLevel type = _drained[first].type;
+            _run.clear();
+            std::size_t end = first;
+            for (; end < _drained.size() && _drained[end].type == type; ++end) _run.push_back(std::move(_drained[end].content));
+            const std::string& channel = type == engine::LogLevel::Error     ? kError
+                                         : type == engine::LogLevel::Warning ? kWarning
+                                                                             : kLog;
+            _sink->Print(channel, _run);
+            first = end;
+        }
     }
+    _drained.clear();
+    _run.clear();
 }

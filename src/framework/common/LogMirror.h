@@ -2,7 +2,8 @@
 // LogMirror: copies the platform log into the in-game debug console. A component placed with the
 // console; while it is enabled it receives every log message (on whichever thread wrote it),
 // formats it at once and queues it, and in each frame's Update it empties the queue, in order,
-// into its sink on the game thread. Without a sink the drained entries are dropped.
+// into its sink on the game thread, each run of entries of one channel in one call and the texts
+// moved, not copied. Without a sink the drained entries are dropped.
 //
 // An entry reads "[HH:mm:ss] <color=#faff00>message</color>\n\tstack trace" for plain logs and
 // warnings and the same with <color=#fa0000> for errors, assertions and exceptions (those three
@@ -10,10 +11,10 @@
 // channel ChannelOf(its level): "Engine.Log", "Engine.Warning" or "Engine.Error".
 
 #include <ctime>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
@@ -51,10 +52,14 @@ private:
     // mirror has unregistered it.
     struct Queue {
         std::mutex mutex;
-        std::deque<Entry> entries;
+        std::vector<Entry> entries;
     };
 
     std::shared_ptr<Queue> _queue = std::make_shared<Queue>();
+    // The entries being printed and one run of their texts; kept so that their storage is
+    // reused frame after frame.
+    std::vector<Entry> _drained;
+    std::vector<std::string> _run;
     int _callbackToken = 0;
     IDebugConsoleSink* _sink = nullptr;
 };

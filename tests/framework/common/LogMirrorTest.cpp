@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -21,11 +22,13 @@ struct Printed {
 
 class RecordingSink : public IDebugConsoleSink {
 public:
-    void Print(std::string_view channel, std::string_view text) override {
-        printed.push_back({std::string(channel), std::string(text)});
+    void Print(std::string_view channel, std::span<std::string> texts) override {
+        ++calls;
+        for (const std::string& text : texts) printed.push_back({std::string(channel), text});
         if (logWhilePrinting) engine::Log::Write(LogLevel::Info, "from the sink");
     }
     std::vector<Printed> printed;
+    int calls = 0;
     bool logWhilePrinting = false;
 };
 
@@ -79,6 +82,7 @@ TEST(LogMirror, MirrorsMessagesFromEveryThreadIntoTheSinkOnTheGameThread) {
     runtime.StepHeadless();
 
     ASSERT_EQ(sink.printed.size(), 200u);
+    EXPECT_EQ(sink.calls, 1);  // one channel: one call for the frame
     std::vector<int> next(4, 0);
     for (const Printed& entry : sink.printed) {
         EXPECT_EQ(entry.channel, "Engine.Warning");
@@ -88,6 +92,25 @@ TEST(LogMirror, MirrorsMessagesFromEveryThreadIntoTheSinkOnTheGameThread) {
         EXPECT_EQ(body, "t" + std::to_string(thread) + ":" + std::to_string(next[thread]));  // per-thread order kept
         ++next[thread];
     }
+}
+
+TEST(LogMirror, EachRunOfOneChannelArrivesInOneCallInTheOrderWritten) {
+    LogCapture quiet;
+    engine::Runtime runtime;
+    RecordingSink sink;
+    LogMirror& mirror = engine::Node::Create("DebugConsole").AddComponent<LogMirror>();
+    mirror.SetSink(&sink);
+    engine::Log::SetErrorStackTraceCapture(false);
+    for (const auto& [level, text] : std::vector<std::pair<LogLevel, std::string>>{
+             {LogLevel::Info, "a"}, {LogLevel::Debug, "b"}, {LogLevel::Assert, "c"}, {LogLevel::Error, "d"}, {LogLevel::Info, "e"}})
+        engine::Log::Write(level, text);
+    engine::Log::SetErrorStackTraceCapture(true);
+    mirror.Flush();
+
+    EXPECT_EQ(sink.calls, 3);
+    std::string order;
+    for (const Printed& entry : sink.printed) order += entry.channel + ":" + entry.text.substr(entry.text.find('>') + 1, 1) + " ";
+    EXPECT_EQ(order, "Engine.Log:a Engine.Log:b Engine.Error:c Engine.Error:d Engine.Log:e ");
 }
 
 TEST(LogMirror, ASinkThatLogsGetsItsOwnMessageNextFrameAndDisablingStopsMirroring) {

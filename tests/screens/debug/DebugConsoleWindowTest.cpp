@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,33 @@ TEST_F(DebugConsoleWindowTest, TheSettingsPanelSwitchesEngineTagsAndResizesEvery
     DebugConsole::Print("Later", "x");
     EXPECT_EQ(tags.Pane("Later")->Content()->FontSize(), 30);
     EXPECT_EQ(panel->Find("FontSize/Value")->GetComponent<engine::Text>()->GetText(), "30");
+}
+
+TEST_F(DebugConsoleWindowTest, AFloodOfLogLinesInOneFrameKeepsTheLastLinesOnThePaneAndEveryLineInTheFile) {
+    const std::filesystem::path file = Dir() / "flood.log";
+    ASSERT_TRUE(engine::Log::SetFile(file.string()));
+    DebugConsoleWindow& window = Window();
+    window.OpenWindow();
+    Frames();
+    constexpr int kLines = 10000;
+    for (int i = 0; i < kLines; ++i) Logger::Log("line " + std::to_string(i));
+    Logger::Warning("警告");
+    for (int i = 0; i < 3; ++i) Logger::Log("same");
+    Frames();
+    ASSERT_TRUE(engine::Log::SetFile(""));
+
+    const Orvel::DebugOutput* log = window.TagCtrl()->Pane("Engine.Log");
+    ASSERT_NE(log, nullptr);
+    const std::vector<std::string> kept = log->Lines().Lines();
+    ASSERT_EQ(kept.size(), 40u);
+    for (int i = 0; i < 37; ++i) EXPECT_NE(kept[i].find(">line " + std::to_string(kLines - 37 + i) + "<"), std::string::npos) << kept[i];
+    for (int i = 37; i < 40; ++i) EXPECT_NE(kept[i].find(">same<"), std::string::npos) << kept[i];
+    EXPECT_EQ(window.TagCtrl()->Pane("Engine.Warning")->Lines().LineCount(), 1);
+
+    std::ifstream in(file);
+    int written = 0;
+    for (std::string line; std::getline(in, line);) written += line.find("line ") != std::string::npos;
+    EXPECT_EQ(written, kLines);
 }
 
 TEST_F(DebugConsoleWindowTest, TheOpenButtonTogglesTheWindowPulsesForNewsAndCanBeDragged) {
