@@ -34,7 +34,7 @@ std::unique_ptr<Setting> Setting::Load() {
     if (!engine::Prefs::HasKey(StoreKey)) return setting;
     std::string error;
     if (setting->ReadJson(engine::Prefs::GetString(StoreKey), error)) return setting;
-    Logger::ErrorFormat("调试控制台设置无法读取({0}),已换成默认设置", error);
+    Logger::ErrorFormat("调试控制台设置无法读取({0}: {1}),已换成默认设置", StoreKey, error);
     setting = std::make_unique<Setting>();
     setting->Save();
     return setting;
@@ -70,7 +70,11 @@ nlohmann::ordered_json Setting::ToJson() const {
 
 bool Setting::ReadJson(std::string_view text, std::string& error) {
     const nlohmann::ordered_json json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
+    if (json.is_discarded()) {
+        error = "不是JSON";
+        return false;
+    }
+    if (!json.is_object()) {
         error = "不是JSON对象";
         return false;
     }
@@ -80,12 +84,13 @@ bool Setting::ReadJson(std::string_view text, std::string& error) {
             error = "fontSize 应为整数";
             return false;
         }
-        const auto value = member->get<long long>();
+        // Compared as a double: a huge unsigned number must not wrap into the range.
+        const double value = member->get<double>();
         if (value < kMinFontSize || value > kMaxFontSize) {
-            error = "fontSize 超出范围: " + std::to_string(value);
+            error = "fontSize 超出范围: " + member->dump();
             return false;
         }
-        size = static_cast<int>(value);
+        size = member->get<int>();
     }
     std::vector<std::pair<std::string, bool>> flags = log2Enable;
     if (const auto member = json.find("log2Enable"); member != json.end()) {

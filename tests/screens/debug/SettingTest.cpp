@@ -49,25 +49,46 @@ TEST_F(SettingTest, ANewProfileHasTheDefaultsAndEveryChangeIsStored) {
     EXPECT_TRUE(Setting::Ins().IsEnabled("Engine.Error"));
 }
 
-TEST_F(SettingTest, ADamagedStoredValueIsReportedAndReplacedByTheDefaults) {
-    const std::string damaged[] = {
-        "not json",
-        "[1,2]",
-        R"({"fontSize":"big"})",
-        R"({"fontSize":0})",
-        R"({"fontSize":55.5})",
-        R"({"log2Enable":[true]})",
-        R"({"log2Enable":{"Engine.Log":1}})",
+TEST_F(SettingTest, ADamagedStoredValueIsReportedWithItsKeyAndReplacedByTheDefaults) {
+    struct Case {
+        const char* stored;
+        const char* reason;
+    };
+    const Case damaged[] = {
+        // Not JSON at all.
+        {"not json", "不是JSON"},
+        {"", "不是JSON"},
+        {R"({"fontSize":55,)", "不是JSON"},
+        {R"({"fontSize":1e400})", "不是JSON"},
+        // JSON of the wrong shape.
+        {"[1,2]", "不是JSON对象"},
+        {"null", "不是JSON对象"},
+        {R"("{\"fontSize\":55}")", "不是JSON对象"},
+        {R"({"fontSize":"big"})", "fontSize 应为整数"},
+        {R"({"fontSize":55.5})", "fontSize 应为整数"},
+        {R"({"fontSize":null})", "fontSize 应为整数"},
+        {R"({"log2Enable":[true]})", "log2Enable 应为对象"},
+        {R"({"log2Enable":{"Engine.Log":1}})", "log2Enable.Engine.Log 应为布尔值"},
+        // Numbers out of range, huge ones included (they must not wrap into the range).
+        {R"({"fontSize":-55})", "fontSize 超出范围: -55"},
+        {R"({"fontSize":0})", "fontSize 超出范围: 0"},
+        {R"({"fontSize":101})", "fontSize 超出范围: 101"},
+        {R"({"fontSize":2147483703})", "fontSize 超出范围: 2147483703"},
+        {R"({"fontSize":18446744073709551615})", "fontSize 超出范围: 18446744073709551615"},
+        {R"({"fontSize":-9223372036854775808})", "fontSize 超出范围: -9223372036854775808"},
+        {R"({"fontSize":1e30})", "fontSize 应为整数"},
     };
     const std::string defaults = Setting().ToJson().dump();
-    for (const std::string& text : damaged) {
-        engine::Prefs::SetString(Setting::StoreKey, text);
+    for (const Case& c : damaged) {
+        engine::Prefs::SetString(Setting::StoreKey, c.stored);
         Setting::ResetState();
         LogCapture log;
-        EXPECT_EQ(Setting::Ins().FontSize(), 55) << text;
-        EXPECT_TRUE(Setting::Ins().IsEnabled("Engine.Error")) << text;
-        EXPECT_TRUE(log.HasError("调试控制台设置无法读取")) << text;
-        EXPECT_EQ(Stored(), defaults) << text;
+        EXPECT_EQ(Setting::Ins().FontSize(), 55) << c.stored;
+        EXPECT_TRUE(Setting::Ins().IsEnabled("Engine.Error")) << c.stored;
+        ASSERT_EQ(log.Errors(), 1) << c.stored;
+        const std::string error = log.OfLevel(engine::LogLevel::Error).front().text;
+        EXPECT_NE(error.find(std::string(Setting::StoreKey) + ": " + c.reason + ")"), std::string::npos) << c.stored << " → " << error;
+        EXPECT_EQ(Stored(), defaults) << c.stored;
     }
 }
 
