@@ -105,20 +105,24 @@ int RunWindowedGame(const LaunchOptions& options) {
                     "): run with a display, or without one use --headless, --simulate N or --screenshot FILE");
     }
 
-    engine::WindowOptions windowOptions;
-    windowOptions.scale = options.windowScale;
-    windowOptions.fullscreen = options.fullscreen;
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::Create(windowOptions, error);
-    if (!window) return Fail(error);
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::ForWindow(window->Handle(), SoftwareRendererRequested(), error);
-    if (!renderer) return Fail(error);
-    engine::Log::Write(engine::LogLevel::Info, "video: " + video->DriverName() + ", renderer: " + std::string(renderer->Name()) +
-                                                   (renderer->HasVSync() ? " (vsync)" : ""));
-
+    // The window and its renderer outlive the game, which is taken down first.
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::SdlRenderer> renderer;
     PlatformServices services(true);
     {
         std::unique_ptr<GameHost> host = GameHost::Open(options, error);
         if (!host) return Fail(error);
+        // Made after the host: the window's stored placement is in the profile's store, which
+        // the host opens (made before it, the window came up centred at every launch).
+        engine::WindowOptions windowOptions;
+        windowOptions.scale = options.windowScale;
+        windowOptions.fullscreen = options.fullscreen;
+        window = engine::SdlWindow::Create(windowOptions, error);
+        if (!window) return Fail(error);
+        renderer = engine::SdlRenderer::ForWindow(window->Handle(), SoftwareRendererRequested(), error);
+        if (!renderer) return Fail(error);
+        engine::Log::Write(engine::LogLevel::Info, "video: " + video->DriverName() + ", renderer: " + std::string(renderer->Name()) +
+                                                       (renderer->HasVSync() ? " (vsync)" : ""));
         engine::Runtime& runtime = host->Runtime();
         host->StartGame();
         WindowInput input(*window, services);
