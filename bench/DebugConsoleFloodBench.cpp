@@ -7,8 +7,10 @@
 //   BM_ConsoleHiddenFlood    the same lines to a tag that is not shown (no text layout at all)
 //   BM_ConsoleLogMirrorFlood 10,000 platform log messages, copied in by the log mirror at the
 //                            next frame onto the shown "Engine.Log" pane
+//   BM_ConsoleLogMirrorFrame the same, but only the frame that copies them in is timed (the
+//                            messages are written with the timer paused)
 //   BM_PlatformLogFlood      the same messages with the mirror switched off: what the platform
-//                            log itself costs (its file sink), to subtract from the one above
+//                            log itself costs (its file sink), to subtract from the flood above
 // CPU time per iteration is the frame's cost; lines/s is counted over the lines written.
 
 #include <benchmark/benchmark.h>
@@ -151,6 +153,22 @@ void BM_ConsoleLogMirrorFlood(benchmark::State& state) {
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerFrame, benchmark::Counter::kIsRate);
 }
 
+void BM_ConsoleLogMirrorFrame(benchmark::State& state) {
+    ConsoleGame game(state);
+    if (!game.Ready()) return;
+    Logger::Log("first");
+    game.Step();
+    Orvel::DebugConsoleWindow::Ins()->TagCtrl()->ShowTag("Engine.Log");
+    const std::vector<std::string> lines = FloodLines();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& line : lines) Logger::Log(line);
+        state.ResumeTiming();
+        game.Step();
+    }
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLinesPerFrame, benchmark::Counter::kIsRate);
+}
+
 void BM_PlatformLogFlood(benchmark::State& state) {
     ConsoleGame game(state);
     if (!game.Ready()) return;
@@ -167,6 +185,7 @@ BENCHMARK(BM_ConsoleIdleFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecon
 BENCHMARK(BM_ConsoleFloodFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoleHiddenFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConsoleLogMirrorFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConsoleLogMirrorFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlatformLogFlood)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

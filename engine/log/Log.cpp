@@ -88,13 +88,14 @@ const char* LogLevelName(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (!state.enabled) return;
-    LogMessage message{level, std::string(text), {}, std::chrono::system_clock::now()};
+    const auto now = std::chrono::system_clock::now();
+    std::lock_guard lock(state.mutex);
+    state.logger->log(now, spdlog::source_loc{}, ToSpd(level), text);
+    const std::shared_ptr<const Registrations> callbacks = state.callbacks;
+    if (callbacks->empty()) return;
+    LogMessage message{level, std::string(text), {}, now};
     // Skips this function's own frame: the trace starts at the caller of Write.
     if (IsErrorLevel(level) && state.errorStackTrace) message.stackTrace = CaptureStackTrace(1);
-
-    std::lock_guard lock(state.mutex);
-    state.logger->log(message.time, spdlog::source_loc{}, ToSpd(level), message.text);
-    const std::shared_ptr<const Registrations> callbacks = state.callbacks;
     for (const std::shared_ptr<Registration>& registration : *callbacks) {
         // Removed since the list was taken (by an earlier callback of this message).
         if (!registration->removed) registration->callback(message);
