@@ -42,6 +42,7 @@ public:
     static constexpr const char* kPrefX = "Window_X";
     static constexpr const char* kPrefY = "Window_Y";
 
+    // Reads the stored placement, so the store must be open by then (when remembering is on).
     static std::unique_ptr<SdlWindow> Create(const WindowOptions& options, std::string& error);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
