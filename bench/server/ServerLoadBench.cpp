@@ -149,8 +149,10 @@ public:
                 c->busy = false;
                 --busy;
             }
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-            curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::clamp<long>(wait, 0, 1)), nullptr);
+            // Wakes on any answer, else after a millisecond to send what has come due meanwhile. A
+            // shorter wait would spin a core per generator — taken from the server it measures —
+            // while the due times still count the delay of sending late.
+            curl_multi_poll(_multi, nullptr, 0, 1, nullptr);
         }
         return outcome;
     }

@@ -246,18 +246,20 @@ std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int 
         standing.ownBest = static_cast<std::int32_t>(score);
     }
 
-    std::optional<std::vector<PlayerRecord>> top = CachedTop(topCount);
+    std::shared_ptr<const std::vector<PlayerRecord>> top = CachedTop(topCount);
     const auto contradicts = [&](const std::vector<PlayerRecord>& rows) {
         if (standing.ownPlace < 1 || standing.ownPlace > static_cast<std::int32_t>(rows.size())) return false;
         const PlayerRecord& row = rows[static_cast<std::size_t>(standing.ownPlace - 1)];
         return row.deviceId != deviceId || row.name != standing.ownName || row.best != standing.ownBest;
     };
     if (!top || contradicts(*top)) {
-        top = FetchTop(lease, topCount, error);
-        if (!top) return std::nullopt;
-        RememberTop(topCount, *top);
+        std::optional<std::vector<PlayerRecord>> fetched = FetchTop(lease, topCount, error);
+        if (!fetched) return std::nullopt;
+        standing.top = std::move(*fetched);
+        RememberTop(topCount, std::make_shared<const std::vector<PlayerRecord>>(standing.top));
+        return standing;
     }
-    standing.top = std::move(*top);
+    standing.top = *top;
     return standing;
 }
 
@@ -288,16 +290,16 @@ std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(Lease& leas
     return rows;
 }
 
-std::optional<std::vector<PlayerRecord>> RedisRankingStore::CachedTop(int count) {
+std::shared_ptr<const std::vector<PlayerRecord>> RedisRankingStore::CachedTop(int count) {
     std::lock_guard lock(_topMutex);
-    if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return std::nullopt;
+    if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return nullptr;
     return _top;
 }
 
-void RedisRankingStore::RememberTop(int count, const std::vector<PlayerRecord>& rows) {
+void RedisRankingStore::RememberTop(int count, std::shared_ptr<const std::vector<PlayerRecord>> rows) {
     if (_topLifetime.count() <= 0) return;
     std::lock_guard lock(_topMutex);
-    _top = rows;
+    _top = std::move(rows);
     _topCount = count;
     _topFetched = Clock::now();
 }
@@ -305,9 +307,10 @@ void RedisRankingStore::RememberTop(int count, const std::vector<PlayerRecord>& 
 void RedisRankingStore::ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num) {
     std::lock_guard lock(_topMutex);
     if (_topCount == 0) return;
-    const bool full = static_cast<int>(_top.size()) >= _topCount;
-    const bool listed = std::any_of(_top.begin(), _top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
-    if (!full || listed || num >= _top.back().best) _topCount = 0;
+    const std::vector<PlayerRecord>& top = *_top;
+    const bool full = static_cast<int>(top.size()) >= _topCount;
+    const bool listed = std::any_of(top.begin(), top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
+    if (!full || listed || num >= top.back().best) _topCount = 0;
 }
 
 std::string RedisRankingStore::Describe() const {
