@@ -246,7 +246,7 @@ std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int 
         standing.ownBest = static_cast<std::int32_t>(score);
     }
 
-    std::shared_ptr<const std::vector<PlayerRecord>> top = CachedTop(topCount);
+    TopRows top = CachedTop(topCount);
     const auto contradicts = [&](const std::vector<PlayerRecord>& rows) {
         if (standing.ownPlace < 1 || standing.ownPlace > static_cast<std::int32_t>(rows.size())) return false;
         const PlayerRecord& row = rows[static_cast<std::size_t>(standing.ownPlace - 1)];
@@ -255,11 +255,10 @@ std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int 
     if (!top || contradicts(*top)) {
         std::optional<std::vector<PlayerRecord>> fetched = FetchTop(lease, topCount, error);
         if (!fetched) return std::nullopt;
-        standing.top = std::move(*fetched);
-        RememberTop(topCount, std::make_shared<const std::vector<PlayerRecord>>(standing.top));
-        return standing;
+        top = std::make_shared<const std::vector<PlayerRecord>>(std::move(*fetched));
+        RememberTop(topCount, top);
     }
-    standing.top = *top;
+    standing.top = std::move(top);
     return standing;
 }
 
@@ -290,13 +289,13 @@ std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(Lease& leas
     return rows;
 }
 
-std::shared_ptr<const std::vector<PlayerRecord>> RedisRankingStore::CachedTop(int count) {
+TopRows RedisRankingStore::CachedTop(int count) {
     std::lock_guard lock(_topMutex);
     if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return nullptr;
     return _top;
 }
 
-void RedisRankingStore::RememberTop(int count, std::shared_ptr<const std::vector<PlayerRecord>> rows) {
+void RedisRankingStore::RememberTop(int count, TopRows rows) {
     if (_topLifetime.count() <= 0) return;
     std::lock_guard lock(_topMutex);
     _top = std::move(rows);
@@ -307,10 +306,7 @@ void RedisRankingStore::RememberTop(int count, std::shared_ptr<const std::vector
 void RedisRankingStore::ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num) {
     std::lock_guard lock(_topMutex);
     if (_topCount == 0) return;
-    const std::vector<PlayerRecord>& top = *_top;
-    const bool full = static_cast<int>(top.size()) >= _topCount;
-    const bool listed = std::any_of(top.begin(), top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
-    if (!full || listed || num >= top.back().best) _topCount = 0;
+    if (MayChangeTop(*_top, _topCount, deviceId, num)) _topCount = 0;
 }
 
 std::string RedisRankingStore::Describe() const {

@@ -79,10 +79,10 @@ private:
     redisContext* Connect(std::string* error) const;
     // The best `count` rows, read from Redis.
     std::optional<std::vector<PlayerRecord>> FetchTop(Lease& lease, int count, std::string* error);
-    // The cached rows when they are fresh and hold `count` rows. Shared, so the lock every query
-    // takes is held for a pointer copy and never for copying rows.
-    std::shared_ptr<const std::vector<PlayerRecord>> CachedTop(int count);
-    void RememberTop(int count, std::shared_ptr<const std::vector<PlayerRecord>> rows);
+    // The cached rows when they are fresh and hold `count` rows (null otherwise): a shared
+    // snapshot, so the lock every query takes is held for a pointer copy, never for rows.
+    TopRows CachedTop(int count);
+    void RememberTop(int count, TopRows rows);
     void ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num);
 
     RedisAddress _address;
@@ -96,7 +96,7 @@ private:
 
     std::chrono::milliseconds _topLifetime;
     std::mutex _topMutex;
-    std::shared_ptr<const std::vector<PlayerRecord>> _top;
+    TopRows _top;
     int _topCount = 0;  // rows asked for when _top was fetched; 0: nothing cached
     Clock::time_point _topFetched;
 };
