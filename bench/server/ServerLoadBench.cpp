@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "redis-server did not start\n");
             return 1;
         }
-        auto store = Ranking::RedisRankingStore::Open({"127.0.0.1", redisPort}, 32, std::chrono::milliseconds(0), &error);
+        auto store = Ranking::RedisRankingStore::Open({"127.0.0.1", redisPort}, 4, std::chrono::milliseconds(0), &error);
         if (!store || !Seed(*store, settings.players, 32)) {
             std::fprintf(stderr, "cannot seed redis: %s\n", error.c_str());
             return 1;
