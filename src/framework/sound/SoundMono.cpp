@@ -114,12 +114,15 @@ engine::Routine SoundMono::CrossVolume(float time, float target) {
     const float start = _source->Volume();
     float elapsed = 0;
     while (true) {
-        if (_source->IsPlaying()) {
-            elapsed += engine::Time::DeltaTime();
-            if (elapsed >= time) break;
-            const float v = start + (target - start) * (elapsed / time);
-            _source->SetVolume(v * v * v);
+        if (!_source->IsPlaying()) {
+            // A silent source holds the fade; waiting on its state lets a headless clock jump.
+            co_await engine::Wait::UntilState([this] { return _source->IsPlaying(); });
+            continue;
         }
+        elapsed += engine::Time::DeltaTime();
+        if (elapsed >= time) break;
+        const float v = start + (target - start) * (elapsed / time);
+        _source->SetVolume(v * v * v);
         co_await engine::Wait::Frames(1);
     }
     _source->SetVolume(target);
