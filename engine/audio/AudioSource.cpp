@@ -128,7 +128,7 @@ int AudioSource::FramesUntilDue(const IdleSteps& steps, int limit) const {
 }
 
 void AudioSource::PassIdleFrames(const IdleSteps& steps, int frames) {
-    if (_paused) return;
+    if (_paused || (!_mainActive && _oneShots.empty())) return;
     const float step = steps.unscaledDeltaTime;
     for (int i = 0; i < frames; ++i) {
         if (_mainActive && _clip) _time = AdvancedMainTime(_time, step);

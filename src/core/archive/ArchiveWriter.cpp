@@ -18,6 +18,8 @@ bool Plain(std::string_view text) {
 
 }  // namespace
 
+ArchiveWriter::ArchiveWriter() { _text.reserve(kInitialCapacity); }
+
 void ArchiveWriter::Separate() {
     if (!_first) _text += ',';
     _first = false;
@@ -46,7 +48,14 @@ void ArchiveWriter::EndArray() {
 }
 
 void ArchiveWriter::Key(std::string_view name) {
-    Value(name);
+    if (!Plain(name)) {
+        Value(name);
+    } else {
+        if (!_first) _text += ',';
+        _text += '"';
+        _text.append(name);
+        _text += '"';
+    }
     _text += ':';
     // The member's value follows without a comma.
     _first = true;

@@ -13,6 +13,7 @@
 //
 // Objects and arrays must be closed in the order they were opened; the writer does not check.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ namespace Core::Archive {
 
 class ArchiveWriter {
 public:
+    ArchiveWriter();
+
     void BeginObject();
     void EndObject();
     void BeginArray();
@@ -74,6 +77,9 @@ public:
 private:
     // A comma before every value or member but the first of its container.
     void Separate();
+
+    // A mid-battle save is a few kilobytes.
+    static constexpr std::size_t kInitialCapacity = 8192;
 
     std::string _text;
     bool _first = true;
