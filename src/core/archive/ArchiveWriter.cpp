@@ -50,22 +50,37 @@ void ArchiveWriter::EndArray() {
 void ArchiveWriter::Key(std::string_view name) {
     if (!Plain(name)) {
         Value(name);
+        _text += ':';
     } else {
-        if (!_first) _text += ',';
-        _text += '"';
-        _text.append(name);
-        _text += '"';
+        // Member names are short: the comma, the quoted name and the colon in one append.
+        char buffer[kShortKey + 4];
+        if (name.size() <= kShortKey) {
+            std::size_t length = 0;
+            if (!_first) buffer[length++] = ',';
+            buffer[length++] = '"';
+            for (const char c : name) buffer[length++] = c;
+            buffer[length++] = '"';
+            buffer[length++] = ':';
+            _text.append(buffer, length);
+        } else {
+            if (!_first) _text += ',';
+            _text += '"';
+            _text.append(name);
+            _text += "\":";
+        }
     }
-    _text += ':';
     // The member's value follows without a comma.
     _first = true;
 }
 
 void ArchiveWriter::Value(std::int64_t value) {
-    Separate();
-    char digits[24];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    _text.append(digits, end.ptr);
+    // The comma and the digits in one append.
+    char buffer[24];
+    char* start = buffer;
+    if (!_first) *start++ = ',';
+    _first = false;
+    const std::to_chars_result end = std::to_chars(start, buffer + sizeof buffer, value);
+    _text.append(buffer, end.ptr);
 }
 
 void ArchiveWriter::Value(bool value) {

@@ -78,6 +78,8 @@ private:
     // A comma before every value or member but the first of its container.
     void Separate();
 
+    // Member names up to this long are written in one append.
+    static constexpr std::size_t kShortKey = 8;
     // A mid-battle save is a few kilobytes.
     static constexpr std::size_t kInitialCapacity = 8192;
 
