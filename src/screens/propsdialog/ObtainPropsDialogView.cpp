@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
+#include "guide/GuideUtils.h"
 #include "screens/common/ViewWidgets.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/contents/ObtainPropsUIContent.h"
@@ -32,6 +33,17 @@ void ObtainPropsDialogView::Awake() {
     bgSprite = DialogArt::LoadQuality(DialogArt::kQualityPanel);
     itemBgSprite = DialogArt::LoadQuality(DialogArt::kRuneFrame);
     nameBgSprite = DialogArt::LoadQuality(DialogArt::kNamePlate);
+}
+
+void ObtainPropsDialogView::BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    AnimUIView::BeforeDisplay(uiContent);
+    engine::Button* close = closeButton.Get();
+    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::ObtainProps, "closeBtn", close != nullptr ? &close->GetNode() : nullptr);
+}
+
+void ObtainPropsDialogView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::ObtainProps);
+    AnimUIView::AfterDisable(uiContent);
 }
 
 void ObtainPropsDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
