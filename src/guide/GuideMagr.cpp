@@ -29,6 +29,8 @@ void GuideMagr::Init(GuideFlowType flowType) {
     auto flow = std::make_shared<GuideFlow>(flowType);
     _flows[flowType] = flow;
     flow->Init();
+    // A flow armed while another guides waits paused, as the flows armed before it do.
+    if (_guidingFlow && _guidingFlow != flow) flow->Pause();
 }
 
 GuideFlow* GuideMagr::Flow(GuideFlowType flowType) const {

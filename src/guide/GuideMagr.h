@@ -23,7 +23,8 @@ public:
 
     // Arms every unfinished flow, in flow order; nothing while a flow guides.
     void TryTrigFlow();
-    // Creates, adds and starts the flow unless it is already armed.
+    // Creates, adds and starts the flow unless it is already armed; while another flow guides,
+    // the new one starts paused.
     void Init(GuideFlowType flowType);
 
     GuideFlow* GuidingFlow() const { return _guidingFlow.get(); }

@@ -35,6 +35,8 @@ void GuideButtonBlockView::Awake() {
 }
 
 void GuideButtonBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // The base shows the content and ends its entrance at once (EnterAnimEnd).
+    _shownTime = -1;
     UIView::Display(uiContent);
     const auto* content = dynamic_cast<const GuideButtonUIContent*>(uiContent.get());
     _step = content != nullptr ? content->Step : nullptr;
@@ -42,7 +44,6 @@ void GuideButtonBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
     _noTarget = true;
     _replaced = false;
     _addedToken = 0;
-    _shownTime = -1;
     if (engine::Node* node = finger.Get()) node->SetActive(false);
     if (!_step) return;
     const auto& data = _step->Data();

@@ -27,10 +27,11 @@ void GuideHighlightAreaBlockView::Awake() {
 }
 
 void GuideHighlightAreaBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // The base shows the content and ends its entrance at once (EnterAnimEnd).
+    _showedTime = -1;
     UIView::Display(uiContent);
     const auto* content = dynamic_cast<const GuideHighlightAreaUIContent*>(uiContent.get());
     _step = content != nullptr ? content->Step : nullptr;
-    _showedTime = -1;
     _target = nullptr;
     if (engine::Node* node = box.Get()) node->SetActive(false);
     if (engine::Node* node = textContainer.Get()) node->SetActive(false);

@@ -32,12 +32,13 @@ void GuideToggleBlockView::Awake() {
 }
 
 void GuideToggleBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // The base shows the content and ends its entrance at once (EnterAnimEnd).
+    _shownTime = -1;
     UIView::Display(uiContent);
     const auto* content = dynamic_cast<const GuideToggleUIContent*>(uiContent.get());
     _step = content != nullptr ? content->Step : nullptr;
     _closing = false;
     _noTarget = true;
-    _shownTime = -1;
     if (engine::Node* node = finger.Get()) node->SetActive(false);
     if (!_step) return;
     const std::string id = std::to_string(_step->Data().id());
