@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/ConfigData/Conf_Guide_Guide.h"
+#include "config/LanguageMagr.h"
 #include "config/TablestoreSingle.h"
 #include "core/archive/PPW.h"
 #include "core/battle/props/BaseProps.h"
@@ -245,6 +246,36 @@ TEST_F(GuideStepsTest, AGuidedButtonRunsItsOwnActionUnlessTheStepDisablesIt) {
         EXPECT_TRUE(Errors().empty()) << Errors().front();
         Close();
     }
+}
+
+TEST_F(GuideStepsTest, AClickDisabledButtonShowsABubbleUntilTheStepThatGivesItsActionBack) {
+    OpenWith({{20001, Kind::ClickedDisableState, Trigger::ViewDisplay, {0}, 0, Trigger::Immediate, "closeBtn", true},
+              {20002, Kind::ClickedDisableState, Trigger::DispatchEvent, {2}, 0, Trigger::Immediate, "closeBtn", false},
+              Finish(20003)});
+    StartAtHome();
+    ShowItemOffer();
+    ASSERT_EQ(StepOf(GuideFlowType::ObtainProps), 20002);
+    EXPECT_FALSE(Shown("GuideMaskUIContent"));
+    Seconds(0.5f);  // the dialog's entrance
+    Tap("ObtainPropsDialogView/Panel/Buttons/CloseButton");
+    Frames(2);
+    EXPECT_FALSE(Shown("CommonYesNoUIContent"));
+    ASSERT_TRUE(Shown("GuideTalkUIContent"));
+    EXPECT_EQ(TextAt("GuideTalkBlockView/Panel/Text"), LanguageMagr::Id2Text(5020001));
+    Seconds(kPastIdle);
+    Tap("GuideTalkBlockView/Mask");
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown("GuideTalkUIContent"));
+    // A bubble of no step ends no step.
+    EXPECT_EQ(StepOf(GuideFlowType::ObtainProps), 20002);
+
+    Orvel::Event::EventManager::Dispatch(RuneCanMergeEve(nullptr));
+    EXPECT_TRUE(PPW::GetBool("ObtainProps_Finish"));
+    Tap("ObtainPropsDialogView/Panel/Buttons/CloseButton");
+    Frames(2);
+    EXPECT_TRUE(Shown("CommonYesNoUIContent"));
+    EXPECT_FALSE(Shown("GuideTalkUIContent"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 TEST_F(GuideStepsTest, APictureKeepsItsSpritesAspectRatio) {
