@@ -13,6 +13,8 @@
 #include "core/archive/PPW.h"
 #include "core/battle/props/BaseProps.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "framework/ui/UIManager.h"
@@ -232,12 +234,19 @@ TEST_F(GuideStepsTest, AGuidedButtonRunsItsOwnActionUnlessTheStepDisablesIt) {
         EXPECT_TRUE(Shown("GuideButtonUIContent"));
         EXPECT_FALSE(Shown("CommonYesNoUIContent"));
         Seconds(kPastIdle);
+        const engine::Canvas* lift = UiNode("ObtainPropsDialogView/Panel/Buttons/CloseButton")->GetComponent<engine::Canvas>();
+        ASSERT_NE(lift, nullptr);
+        EXPECT_TRUE(lift->overrideSorting);
         Tap("ObtainPropsDialogView/Panel/Buttons/CloseButton");
         Seconds(0.5f);
         EXPECT_FALSE(Shown("GuideButtonUIContent"));
         EXPECT_TRUE(PPW::GetBool("ObtainProps_Finish"));
         // The close button's own action is the question whether to leave the item.
         EXPECT_EQ(Shown("CommonYesNoUIContent"), !disableOriginClick);
+        // Its lift and its idle lock are gone with the overlay.
+        const engine::Node* closeButton = UiNode("ObtainPropsDialogView/Panel/Buttons/CloseButton");
+        EXPECT_EQ(closeButton->GetComponent<engine::Canvas>(), nullptr);
+        EXPECT_EQ(closeButton->GetComponent<engine::CanvasGroup>(), nullptr);
         if (disableOriginClick) {
             Tap("ObtainPropsDialogView/Panel/Buttons/CloseButton");
             Seconds(0.5f);
