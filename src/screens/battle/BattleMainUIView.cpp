@@ -132,13 +132,9 @@ void BattleMainUIView::Listen(bool on) {
     }
 }
 
-void BattleMainUIView::BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) {
-    UIView::BeforeDisplay(uiContent);
+void BattleMainUIView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
     engine::Button* spin = bottomLayer != nullptr ? bottomLayer->LottoBtn() : nullptr;
     GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::BattleMain, "goBtn", spin != nullptr ? &spin->GetNode() : nullptr);
-}
-
-void BattleMainUIView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
     const auto* content = dynamic_cast<const BattleMainUIContent*>(uiContent.get());
     BattleScreenPresentation* presentation = content != nullptr ? content->Presentation : nullptr;
     if (propsLayer != nullptr) propsLayer->SetPresentation(presentation);

@@ -57,9 +57,8 @@ public:
     // Event priority of the guide anchor registrations (the guide's triggers listen at 0).
     static constexpr int kGuideAnchorPriority = 100;
 
-    // Registers the guide anchor "goBtn"; "emptyRune" follows at the start of each round,
+    // Registers the guide anchor "goBtn" first; "emptyRune" follows at the start of each round,
     // "canUsed" / "canMerge" when a cell lights up, and all go at BattleOver and on closing.
-    void BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickEnter() override;

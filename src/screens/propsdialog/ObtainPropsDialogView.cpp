@@ -35,18 +35,15 @@ void ObtainPropsDialogView::Awake() {
     nameBgSprite = DialogArt::LoadQuality(DialogArt::kNamePlate);
 }
 
-void ObtainPropsDialogView::BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) {
-    AnimUIView::BeforeDisplay(uiContent);
-    engine::Button* close = closeButton.Get();
-    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::ObtainProps, "closeBtn", close != nullptr ? &close->GetNode() : nullptr);
-}
-
 void ObtainPropsDialogView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
     GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::ObtainProps);
     AnimUIView::AfterDisable(uiContent);
 }
 
 void ObtainPropsDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // First, also for a content that takes the view over from the one before.
+    engine::Button* close = closeButton.Get();
+    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::ObtainProps, "closeBtn", close != nullptr ? &close->GetNode() : nullptr);
     AnimUIView::Display(uiContent);
     auto* content = ContentAs<ObtainPropsUIContent>();
     _props = content != nullptr ? content->Props : nullptr;

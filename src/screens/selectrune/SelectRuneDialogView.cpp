@@ -79,17 +79,14 @@ void SelectRuneDialogView::RegisterGuideAnchors() {
     GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "selectBtn", ViewWidgets::Find(root, "Panel/Buttons/SelectButton"));
 }
 
-void SelectRuneDialogView::BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) {
-    AnimUIView::BeforeDisplay(uiContent);
-    RegisterGuideAnchors();
-}
-
 void SelectRuneDialogView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
     GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::SelectRune);
     AnimUIView::AfterDisable(uiContent);
 }
 
 void SelectRuneDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // Also for a content that takes the view over from the one before (no BeforeDisplay then).
+    RegisterGuideAnchors();
     AnimUIView::Display(uiContent);
     ++_opening;
     hideShowLayer->Reset();

@@ -56,8 +56,7 @@ public:
     static constexpr int kOfferSize = 3;
 
     // Registers the guide anchors (selectItem, baseDamage, skill, closeBtn, refreshBtn,
-    // selectBtn); they are dropped when the dialog closes.
-    void BeforeDisplay(const Orvel::UIFramework::UIContentPtr& uiContent) override;
+    // selectBtn) first; they are dropped when the dialog closes (AfterDisable).
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickBack() override;
