@@ -3,6 +3,7 @@
 #include "config/ConfGameConstDataCache.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RectTransform.h"
 #include "guide/GuideFlow.h"
 #include "guide/GuideMagr.h"
 #include "guide/steps/BaseStep.h"
@@ -20,5 +21,14 @@ void GuideOverlay::FinishStepIfDef(const std::shared_ptr<BaseStep>& step) {
 }
 
 void GuideOverlay::PlaceOn(engine::Node& pointer, const engine::Node& target) {
-    pointer.Rect().SetWorldPosition(target.Rect().WorldRect().center());
+    engine::Vector2 position = target.Rect().WorldRect().center();
+    pointer.Rect().SetWorldPosition(position);
+    // A target at an edge of the screen (the spin button) keeps the whole pointer in view.
+    const engine::Rect shown = pointer.Rect().WorldRect();
+    const engine::Vector2 canvas = engine::kReferenceResolution;
+    if (shown.x < 0) position.x -= shown.x;
+    if (shown.xMax() > canvas.x) position.x -= shown.xMax() - canvas.x;
+    if (shown.y < 0) position.y -= shown.y;
+    if (shown.y + shown.height > canvas.y) position.y -= shown.y + shown.height - canvas.y;
+    pointer.Rect().SetWorldPosition(position);
 }

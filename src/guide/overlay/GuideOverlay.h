@@ -19,6 +19,7 @@ public:
     static bool IdlePassed(double since);
     // Finishes the step on its flow when its close type is Def and that flow is guiding.
     static void FinishStepIfDef(const std::shared_ptr<BaseStep>& step);
-    // Moves `pointer` so that its pivot sits on the centre of `target`.
+    // Moves `pointer` so that its pivot sits on the centre of `target`, as far as the pointer stays
+    // wholly on the screen.
     static void PlaceOn(engine::Node& pointer, const engine::Node& target);
 };
