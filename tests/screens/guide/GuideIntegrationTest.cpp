@@ -65,7 +65,7 @@ protected:
         return view != nullptr && view->UIContent && !view->UIContent->popping ? view->UIContent.get() : nullptr;
     }
 
-    // Waits for the overlay, checks that a tap beside it does nothing while it is up, then taps
+    // Waits for the overlay, checks that a tap beside it right away does nothing, then taps
     // `path` once the idle time has passed; the overlay's content must then close.
     void TapThrough(const char* overlay, const std::string& path) {
         ASSERT_TRUE(Until([overlay] { return Showing(overlay) != nullptr; }, 60 * 5)) << overlay << " at step " << CurrentStep();
