@@ -27,6 +27,10 @@
 #include "guide/triggers/BaseTrigger.h"
 #include "screens/HostedGame.h"
 #include "screens/contents/ObtainPropsUIContent.h"
+#include "screens/contents/SelectRuneUIContent.h"
+#include "screens/selectrune/SelectRuneItem.h"
+#include "core/rune/RunePlatform.h"
+#include "widgets/LongClickToggle.h"
 #include "widgets/AspectRatioFitter.h"
 
 namespace gametest {
@@ -284,6 +288,41 @@ TEST_F(GuideStepsTest, AClickDisabledButtonShowsABubbleUntilTheStepThatGivesItsA
     Frames(2);
     EXPECT_TRUE(Shown("CommonYesNoUIContent"));
     EXPECT_FALSE(Shown("GuideTalkUIContent"));
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+TEST_F(GuideStepsTest, AGuidedToggleIsTheOneControlThatPassesAndGetsItsLongPressBack) {
+    OpenWith({{20001, Kind::Toggle, Trigger::ViewDisplay, {0}, 0, Trigger::Def, "card", false, {}, {}, Conf_View_Enum::SelectRune},
+              Finish(20002)});
+    StartAtHome();
+    RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
+    // The second card of the offer, offered to the guide as a screen offers its anchors.
+    auto offer = std::make_shared<SelectRuneUIContent>("", std::nullopt, nullptr);
+    const auto* view = UIManager::Ins().FindOrCreateUIView(offer);
+    ASSERT_NE(view, nullptr);
+    engine::Node* card = view->GetNode().Find("Panel/Items/Item1");
+    ASSERT_NE(card, nullptr);
+    LongClickToggle* toggle = card->GetComponent<SelectRuneItem>()->Toggle();
+    ASSERT_NE(toggle, nullptr);
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "card", card);
+    UIManager::Push(offer);
+    ASSERT_TRUE(Until([] { return Shown("GuideToggleUIContent"); }));
+    EXPECT_TRUE(ActiveAt("GuideToggleBlockView/Finger"));
+    // While guided, the long press does nothing, and the card beside it takes no tap.
+    EXPECT_EQ(toggle->onLongClick.ListenerCount(), 0);
+    Seconds(kPastIdle);
+    Tap("SelectRuneDialogView/Panel/Items/Item2");
+    EXPECT_TRUE(Shown("GuideToggleUIContent"));
+    EXPECT_FALSE(UiNode("SelectRuneDialogView/Panel/Items/Item2")->GetComponent<SelectRuneItem>()->Toggle()->IsOn());
+    EXPECT_FALSE(toggle->IsOn());
+    Tap("SelectRuneDialogView/Panel/Items/Item1");
+    Seconds(0.5f);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FALSE(Shown("GuideToggleUIContent"));
+    EXPECT_TRUE(PPW::GetBool("ObtainProps_Finish"));
+    // The card's own long press (the details of the runes it names) is back.
+    EXPECT_GE(toggle->onLongClick.ListenerCount(), 1);
+    EXPECT_EQ(card->GetComponent<engine::Canvas>(), nullptr);
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
