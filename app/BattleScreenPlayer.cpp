@@ -16,6 +16,13 @@
 #include "engine/ui/EventSystem.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIView.h"
+#include "guide/GuideUtils.h"
+#include "guide/overlay/GuideButtonUIContent.h"
+#include "guide/overlay/GuideHighlightAreaUIContent.h"
+#include "guide/overlay/GuideMaskUIContent.h"
+#include "guide/overlay/GuidePictureUIContent.h"
+#include "guide/overlay/GuideTalkUIContent.h"
+#include "guide/overlay/GuideToggleUIContent.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/contents/LeaderboardUIContent.h"
 #include "screens/contents/LeaderboardVerifyNameUIContent.h"
@@ -66,8 +73,35 @@ void BattleScreenPlayer::Step(bool allowSpin) {
         --_wait;
         return;
     }
-    const bool acted = AnswerDialogs() || PlaceChosenRune() || UseItem() || (allowSpin && Spin());
+    const bool acted = FollowGuide(allowSpin) || AnswerDialogs() || PlaceChosenRune() || UseItem() || (allowSpin && Spin());
     if (acted) _wait = kThinkFrames;
+}
+
+bool BattleScreenPlayer::FollowGuide(bool allowSpin) {
+    const auto& stack = UIManager::Ins().Stack();
+    if (stack.empty()) return false;
+    const Orvel::UIFramework::AbsUIContent* top = stack.back().get();
+    // Between a step's trigger and its overlay there is nothing to do but wait.
+    if (dynamic_cast<const GuideMaskUIContent*>(top) != nullptr) return true;
+    const BaseStep* pointing = nullptr;
+    if (const auto* button = dynamic_cast<const GuideButtonUIContent*>(top)) pointing = button->Step.get();
+    if (const auto* toggle = dynamic_cast<const GuideToggleUIContent*>(top)) pointing = toggle->Step.get();
+    if (pointing != nullptr) {
+        engine::Node* target = GuideUtils::GetObj(pointing->Data());
+        if (target != nullptr && target == UiNode(kSpinButton)) {
+            if (allowSpin) Spin();
+            return true;
+        }
+        Tap(target != nullptr ? target : UiNode(std::string(top->UIViewName()) + "/Mask"));
+        return true;
+    }
+    const bool tapAway = dynamic_cast<const GuideTalkUIContent*>(top) != nullptr ||
+                         dynamic_cast<const GuidePictureUIContent*>(top) != nullptr ||
+                         dynamic_cast<const GuideHighlightAreaUIContent*>(top) != nullptr;
+    if (!tapAway) return false;
+    // Taps within the overlay's idle time are ignored; the next look taps again.
+    Tap(UiNode(std::string(top->UIViewName()) + "/Mask"));
+    return true;
 }
 
 bool BattleScreenPlayer::AnswerDialogs() {

@@ -5,7 +5,8 @@
 // between spins, and the buttons of the yes/no question. Dialogs whose views it does not know
 // (the rune offer, the item offer, the leaderboard steps) are answered through their contents'
 // own contracts: a policy pick becomes the platform's selecting rune, the item is taken or left,
-// and the content is closed before its completion runs.
+// and the content is closed before its completion runs. The tutorial comes first: while one of
+// its overlays is up, the player does what it asks.
 //
 // Step() looks at the screen once and acts at most once; call it between frames. Between two
 // acts it waits kThinkFrames frames, so every press lands on a screen that has caught up. It
@@ -46,6 +47,10 @@ public:
     static constexpr const char* kSpinButton = "BattleMainUIView/BottomLayer/LottoBtn";
 
 private:
+    // While a guide overlay is up: the guided control is tapped (the spin button only when
+    // spinning is allowed), a talk, picture or highlight overlay is tapped away, and nothing else
+    // happens while the guide's mask is up.
+    bool FollowGuide(bool allowSpin);
     bool AnswerDialogs();
     bool PlaceChosenRune();
     bool UseItem();

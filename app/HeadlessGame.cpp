@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -12,6 +13,8 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
+
+constexpr int kFramesPerCheck = 60;
 
 void OnInterrupt(int) { interrupted = true; }
 
@@ -30,8 +33,10 @@ int RunHeadlessGame(const LaunchOptions& options) {
               << ". Profile: " << host->ProfileDir().string() << std::endl;
 
     engine::Runtime& runtime = host->Runtime();
-    // Nothing is drawn: animation curves need not be sampled onto nodes.
+    // Nothing is drawn: animation curves need not be sampled onto nodes, and a frame budget
+    // jumps over the frames in which everything only waits.
     runtime.SetFramesDrawn(false);
+    runtime.SetJumpsIdleFrames(true);
     host->StartGame();
 
     std::signal(SIGINT, OnInterrupt);
@@ -41,11 +46,16 @@ int RunHeadlessGame(const LaunchOptions& options) {
     auto nextFrame = std::chrono::steady_clock::now();
     int frame = 0;
     while (!interrupted && (realTime || frame < *options.frames)) {
-        runtime.StepHeadless();
-        ++frame;
         if (realTime) {
+            runtime.StepHeadless();
+            ++frame;
             nextFrame += std::chrono::microseconds(16667);
             std::this_thread::sleep_until(nextFrame);
+        } else {
+            // A second of frames at a time, so an interrupt is still noticed.
+            const int frames = std::min(*options.frames - frame, kFramesPerCheck);
+            runtime.StepHeadless(frames);
+            frame += frames;
         }
     }
     std::signal(SIGINT, SIG_DFL);

@@ -33,8 +33,10 @@ int RunSimulation(const LaunchOptions& options, std::ostream& out) {
     AppEventsAnalytics::OpenFileSink(host->ProfileDir(), RR_VERSION);
     int exitCode = 0;
     {
-        // Nothing is drawn: animation curves need not be sampled onto nodes.
+        // Nothing is drawn: animation curves need not be sampled onto nodes, and the clock jumps
+        // over the frames in which everything only waits.
         host->Runtime().SetFramesDrawn(false);
+        host->Runtime().SetJumpsIdleFrames(true);
         SimulationEnvironment environment(host->Runtime());
         BattleSimulator simulator(environment, out);
         SimulationOptions simulation;

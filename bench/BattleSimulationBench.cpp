@@ -1,7 +1,9 @@
 // Whole simulated battles with the shipped content: the built-in player against the battle core
-// on the headless fixed-step loop, as `runereel --simulate` plays them. Reported as spins per
-// second of wall time (and frames per second). The profile lives in /dev/shm when it exists: the
-// battle save is written durably at every role round and would otherwise time the disk.
+// in the game booted by GameHost, as `runereel --simulate` plays them — once stepping every
+// 1/60 s frame, once with the clock jumping over idle frames (what the simulator does). Reported
+// as spins per second of wall time, frames per second and frames run per spin. The profile lives
+// in /dev/shm when it exists: the battle save is written durably at every role round and would
+// otherwise time the disk.
 
 #include <filesystem>
 #include <memory>
@@ -12,13 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/AssetLocations.h"
+#include "app/GameHost.h"
 #include "app/simulator/BattleSimulator.h"
 #include "app/simulator/SimulationEnvironment.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "engine/store/Prefs.h"
 
 namespace {
 
@@ -29,42 +30,65 @@ std::filesystem::path ProfileFolder() {
     return base / ("runereel-bench-" + std::to_string(::getpid()));
 }
 
+// Counts the frames that run (Step), not the ones passed over.
+class FrameCounter {
+public:
+    explicit FrameCounter(engine::Runtime& runtime)
+        : _runtime(runtime), _token(runtime.AddSystem(engine::FramePhase::Input, [this] { ++_frames; }, Idle())) {}
+    ~FrameCounter() { _runtime.RemoveSystem(_token); }
+    std::int64_t Frames() const { return _frames; }
+
+private:
+    static engine::Runtime::SystemSchedule Idle() {
+        return {[](const engine::IdleSteps&, int) { return engine::kNeverDue; }, nullptr};
+    }
+
+    engine::Runtime& _runtime;
+    int _token;
+    std::int64_t _frames = 0;
+};
+
 void BM_WholeBattle(benchmark::State& state) {
+    const bool jumps = state.range(0) != 0;
     const std::filesystem::path profile = ProfileFolder();
-    std::filesystem::create_directories(profile);
-    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    LaunchOptions options;
+    options.mode = LaunchMode::Simulate;
+    options.profileDir = profile;
+    options.seed = 1;
     std::string error;
-    if (!engine::Prefs::Open(profile / "prefs.sqlite", &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine::Random::Seed(1);
     {
-        std::unique_ptr<SimulationEnvironment> environment = SimulationEnvironment::Create(AssetRoots(), error);
-        if (!environment) {
+        std::unique_ptr<GameHost> host = GameHost::Open(options, error);
+        if (!host) {
             state.SkipWithError(error.c_str());
-        } else {
-            std::ostringstream sink;
-            BattleSimulator simulator(*environment, sink);
-            std::int64_t spins = 0;
-            std::int64_t frames = 0;
-            int battle = 0;
-            for (auto _ : state) {
-                const int frameBefore = engine::Time::FrameCount();
-                BattleSimulator::BattleResult result = simulator.PlayBattle(++battle, false, std::nullopt);
-                spins += result.spins;
-                frames += engine::Time::FrameCount() - frameBefore;
-                benchmark::DoNotOptimize(result.passCount);
-            }
-            state.counters["spins/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
-            state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-            state.counters["spins/battle"] = benchmark::Counter(static_cast<double>(spins) / static_cast<double>(battle));
+            return;
         }
+        engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+        engine::Log::SetFile("");
+        engine::Runtime& runtime = host->Runtime();
+        runtime.SetFramesDrawn(false);
+        runtime.SetJumpsIdleFrames(jumps);
+        SimulationEnvironment environment(runtime);
+        FrameCounter counter(runtime);
+        std::ostringstream sink;
+        BattleSimulator simulator(environment, sink);
+        std::int64_t spins = 0;
+        std::int64_t gameFrames = 0;
+        int battle = 0;
+        for (auto _ : state) {
+            const int frameBefore = engine::Time::FrameCount();
+            BattleSimulator::BattleResult result = simulator.PlayBattle(++battle, false, std::nullopt);
+            spins += result.spins;
+            gameFrames += engine::Time::FrameCount() - frameBefore;
+            benchmark::DoNotOptimize(result.passCount);
+        }
+        state.counters["spins/s"] = benchmark::Counter(static_cast<double>(spins), benchmark::Counter::kIsRate);
+        state.counters["gameFrames/spin"] = benchmark::Counter(static_cast<double>(gameFrames) / static_cast<double>(spins));
+        state.counters["framesRun/spin"] = benchmark::Counter(static_cast<double>(counter.Frames()) / static_cast<double>(spins));
     }
-    engine::Prefs::Close();
-    std::filesystem::remove_all(profile);
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
 }
 
 }  // namespace
 
-BENCHMARK(BM_WholeBattle)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WholeBattle)->ArgName("jumps")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -153,15 +153,17 @@ inline void AppendJsonString(std::string& out, std::string_view text) {
 }  // namespace Detail
 
 // The ranking answer is the one large record and is written on every query, so it is written
-// straight to text rather than through a JSON tree (the same JSON the tree would give).
-inline std::string ToJson(const ResponseRankListData& r) {
+// straight to text rather than through a JSON tree (the same JSON the tree would give), and its
+// rows — the same for every asker until the top changes — can be written once and reused:
+// ToJson(r) is ToJson(r, RankRowsJson(r.bgRankList)).
+
+// The `bgRankList` array as JSON text.
+inline std::string RankRowsJson(const std::vector<RankData>& rows) {
     std::string out;
-    out.reserve(96 + r.bgRankList.size() * 80);
-    out += "{\"errno\":" + std::to_string(r.errno_) + ",\"ownRankId\":" + std::to_string(r.ownRankId) + ",\"name\":";
-    Detail::AppendJsonString(out, r.name);
-    out += ",\"bgNum\":" + std::to_string(r.bgNum) + ",\"bgRankList\":[";
-    for (std::size_t i = 0; i < r.bgRankList.size(); ++i) {
-        const RankData& row = r.bgRankList[i];
+    out.reserve(2 + rows.size() * 80);
+    out += '[';
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RankData& row = rows[i];
         out += i == 0 ? "{\"rankId\":" : ",{\"rankId\":";
         out += std::to_string(row.rankId);
         out += ",\"userId\":";
@@ -172,9 +174,23 @@ inline std::string ToJson(const ResponseRankListData& r) {
         out += std::to_string(row.bgNum);
         out += '}';
     }
-    out += "]}";
+    out += ']';
     return out;
 }
+
+// The answer `r` with `rowsJson` (from RankRowsJson) as its rows; r.bgRankList is not read.
+inline std::string ToJson(const ResponseRankListData& r, std::string_view rowsJson) {
+    std::string out;
+    out.reserve(96 + r.name.size() + rowsJson.size());
+    out += "{\"errno\":" + std::to_string(r.errno_) + ",\"ownRankId\":" + std::to_string(r.ownRankId) + ",\"name\":";
+    Detail::AppendJsonString(out, r.name);
+    out += ",\"bgNum\":" + std::to_string(r.bgNum) + ",\"bgRankList\":";
+    out += rowsJson;
+    out += '}';
+    return out;
+}
+
+inline std::string ToJson(const ResponseRankListData& r) { return ToJson(r, RankRowsJson(r.bgRankList)); }
 
 inline std::string ToJson(const SubmitRankResponse& r) {
     nlohmann::ordered_json j;

@@ -5,6 +5,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -27,7 +28,11 @@ std::unique_ptr<Ranking::RankingStore> OpenStore(const Server::ServerOptions& op
         return nullptr;
     }
     // The top rows may lag other servers' submissions by this much (see RedisRankingStore.h).
-    return Ranking::RedisRankingStore::Open(*address, options.threads, std::chrono::seconds(1), error);
+    // A few pipelined connections serve any number of request threads; more would only split
+    // the batches Redis answers in one go.
+    constexpr int kRedisConnections = 4;
+    return Ranking::RedisRankingStore::Open(*address, std::min(options.threads, kRedisConnections),
+                                            std::chrono::seconds(1), error);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Plays whole battles one after the other in a SimulationEnvironment, as fast as the CPU allows
-// (fixed 1/60 s frames), and reports them as JSON lines:
+// (fixed 1/60 s frames; `runereel --simulate` lets the clock jump over the idle ones, with the same
+// result), and reports them as JSON lines:
 //   {"battle":1,"resumed":false,"finished":true,"passCount":31,"spins":118,"items":4,
 //    "itemsUsed":1,"runeOffers":39,"damageP50":40,"damageP95":212,"gameSeconds":1460.52}
 // one per battle (fully determined by the seed and the profile), then

@@ -70,15 +70,31 @@ void SimulatedPlayer::OnDisable() {
 }
 
 void SimulatedPlayer::Update() {
-    if (!Battle() || BattleEnded()) return;
+    if (!Measuring()) return;
     _stats.gameSeconds += engine::Time::DeltaTime();
-    RunePlatform* platform = RunePlatform::Current();
-    if (_placing || !platform) return;
-    const std::shared_ptr<BaseRune>& selecting = platform->SelectingRuneShared();
-    if (selecting && selecting != _handledRune) {
+    if (RuneToPlace()) {
         _placing = true;
         StartRoutine(PlaceSelectingRune());
     }
+}
+
+int SimulatedPlayer::FramesUntilDue(const engine::IdleSteps&, int) const {
+    // The chosen rune only changes in frames that run; the next Update notices it.
+    return Measuring() && RuneToPlace() ? 1 : engine::kNeverDue;
+}
+
+void SimulatedPlayer::PassIdleFrames(const engine::IdleSteps& steps, int frames) {
+    if (!Measuring()) return;
+    for (int i = 0; i < frames; ++i) _stats.gameSeconds += steps.deltaTime;
+}
+
+bool SimulatedPlayer::Measuring() const { return Battle() && !BattleEnded(); }
+
+bool SimulatedPlayer::RuneToPlace() const {
+    const RunePlatform* platform = RunePlatform::Current();
+    if (_placing || !platform) return false;
+    const std::shared_ptr<BaseRune>& selecting = platform->SelectingRuneShared();
+    return selecting && selecting != _handledRune;
 }
 
 void SimulatedPlayer::OnBattleStateChanged(const BattleStateChangedEve* e) {
@@ -108,7 +124,7 @@ engine::Routine SimulatedPlayer::PlayRoleRound() {
         co_return;
     }
     while (true) {
-        co_await engine::Wait::Until([] { return !InRoleRound() || EffectsIdle(); });
+        co_await engine::Wait::UntilState([] { return !InRoleRound() || EffectsIdle(); });
         co_await kThink;
         if (!InRoleRound() || BattleEnded()) co_return;
         BattleManager* battle = Battle();

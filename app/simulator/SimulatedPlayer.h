@@ -7,6 +7,9 @@
 // answers of the battle's dialogs (SimulatedDialogs, the battle's dialog interface, starts them).
 // What it decides is BattlePolicy's; what it measures is kept per battle in Stats().
 //
+// It acts only on the battle's events, timed waits and the chosen rune, so a headless clock that
+// jumps passes over its idle frames (gameSeconds still sums every frame's step).
+//
 // Presentation timing without a screen (the battle screen's spin presentation): for each pick,
 // the jumping light runs over the spin candidates not yet picked in this spin — 5 jumps of 0.2 s
 // with several candidates, 2 with one, none without — then 0.2 s for the selected light and the
@@ -108,8 +111,14 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    int FramesUntilDue(const engine::IdleSteps& steps, int limit) const override;
+    void PassIdleFrames(const engine::IdleSteps& steps, int frames) override;
 
 private:
+    // A battle runs and is not over for the player.
+    bool Measuring() const;
+    // A chosen rune waits to be placed and no placing has begun.
+    bool RuneToPlace() const;
     void OnBattleStateChanged(const BattleStateChangedEve* e);
     void OnMonsterGetDamage(const MonsterGetDamageEve* e);
 

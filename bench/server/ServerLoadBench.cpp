@@ -149,8 +149,10 @@ public:
                 c->busy = false;
                 --busy;
             }
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-            curl_multi_poll(_multi, nullptr, 0, static_cast<int>(std::clamp<long>(wait, 0, 1)), nullptr);
+            // Wakes on any answer, else after a millisecond to send what has come due meanwhile. A
+            // shorter wait would spin a core per generator — taken from the server it measures —
+            // while the due times still count the delay of sending late.
+            curl_multi_poll(_multi, nullptr, 0, 1, nullptr);
         }
         return outcome;
     }
@@ -253,7 +255,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "redis-server did not start\n");
             return 1;
         }
-        auto store = Ranking::RedisRankingStore::Open({"127.0.0.1", redisPort}, 32, std::chrono::milliseconds(0), &error);
+        auto store = Ranking::RedisRankingStore::Open({"127.0.0.1", redisPort}, 4, std::chrono::milliseconds(0), &error);
         if (!store || !Seed(*store, settings.players, 32)) {
             std::fprintf(stderr, "cannot seed redis: %s\n", error.c_str());
             return 1;

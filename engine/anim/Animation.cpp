@@ -76,6 +76,14 @@ void Animation::OnDisable() { _playback.Stop(); }
 
 void Animation::Update() { _playback.Advance(_unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
+int Animation::FramesUntilDue(const IdleSteps& steps, int limit) const {
+    return _playback.AdvancesUntilDue(_unscaledTime ? steps.unscaledDeltaTime : steps.deltaTime, limit);
+}
+
+void Animation::PassIdleFrames(const IdleSteps& steps, int frames) {
+    _playback.PassIdle(_unscaledTime ? steps.unscaledDeltaTime : steps.deltaTime, frames);
+}
+
 std::string Animation::Describe() const { return "'" + GetNode().Path() + "'"; }
 
 }  // namespace engine

@@ -72,6 +72,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    int FramesUntilDue(const IdleSteps& steps, int limit) const override;
+    void PassIdleFrames(const IdleSteps& steps, int frames) override;
 
 private:
     std::string Describe() const;

@@ -1,9 +1,13 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "engine/anim/detail/JsonReader.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 namespace {
@@ -78,10 +82,37 @@ void AnimationClip::AddEvent(AnimationEvent animationEvent) {
     _events.insert(at, std::move(animationEvent));
 }
 
+namespace {
+
+// Clips built from their parsed files, by path: built again only when the file changes (its
+// parsed JSON is then another object).
+struct BuiltClip {
+    std::shared_ptr<const nlohmann::json> json;
+    AnimationClip clip;
+};
+
+void ResetBuiltClips();
+
+std::map<std::string, BuiltClip, std::less<>>& BuiltClips() {
+    static std::map<std::string, BuiltClip, std::less<>> clips;
+    [[maybe_unused]] static const bool registered = GlobalState::Register(&ResetBuiltClips);
+    return clips;
+}
+
+void ResetBuiltClips() { BuiltClips().clear(); }
+
+}  // namespace
+
 AssetResult<AnimationClip> AnimationClip::Load(std::string_view assetPath) {
     AssetResult<std::shared_ptr<const nlohmann::json>> json = Assets::LoadJsonShared(assetPath);
     if (!json.ok()) return {{}, json.error};
-    return FromJson(*json.value, assetPath);
+    auto& built = BuiltClips();
+    const auto found = built.find(assetPath);
+    if (found != built.end() && found->second.json == json.value) return {found->second.clip, ""};
+    AssetResult<AnimationClip> clip = FromJson(*json.value, assetPath);
+    // Failures are not kept: the next load reports them again.
+    if (clip.ok()) built.insert_or_assign(std::string(assetPath), BuiltClip{json.value, clip.value});
+    return clip;
 }
 
 AssetResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view source) {

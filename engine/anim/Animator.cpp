@@ -128,10 +128,12 @@ std::string_view Animator::CurrentStateName() const {
 
 bool Animator::IsInState(std::string_view stateName) const { return _state >= 0 && CurrentStateName() == stateName; }
 
-float Animator::CurrentStateNormalizedTime() const {
+float Animator::CurrentStateNormalizedTime() const { return NormalizedTime(_stateTime); }
+
+float Animator::NormalizedTime(double stateTime) const {
     if (_state < 0) return 0;
     const float length = _controller->Clips()[_controller->States()[_state].clip].Length();
-    return length > 0 ? static_cast<float>(_stateTime / length) : 1.0f;
+    return length > 0 ? static_cast<float>(stateTime / length) : 1.0f;
 }
 
 void Animator::OnEnable() {
@@ -156,6 +158,37 @@ void Animator::Update() {
     // An event handler that switched states has already decided what plays next.
     if (serial != _stateSerial || _state < 0) return;
     TryTransitions();
+}
+
+float Animator::StateDelta(const IdleSteps& steps) const {
+    return (_unscaledTime ? steps.unscaledDeltaTime : steps.deltaTime) * _controller->States()[_state].speed;
+}
+
+int Animator::FramesUntilDue(const IdleSteps& steps, int limit) const {
+    if (_state < 0) return kNeverDue;
+    const float delta = StateDelta(steps);
+    int due = _playback.AdvancesUntilDue(delta, limit);
+    // Parameters only change in frames that run, so a transition whose conditions fail now fails
+    // until then; one that holds fires as soon as its exit time (if any) is reached.
+    for (const AnimatorTransition& transition : _controller->Transitions()) {
+        if (due <= 1) return 1;
+        const bool fromHere = transition.from == _state;
+        const bool fromAny = transition.from == AnimatorTransition::kAnyState && transition.to != _state;
+        if ((!fromHere && !fromAny) || !ConditionsHold(transition)) continue;
+        if (fromAny || !transition.hasExitTime) return 1;
+        const float exitTime = transition.exitTime;
+        due = std::min(due, FirstDueFrame(
+                                _stateTime, due, [delta](double& time) { time += delta; },
+                                [this, exitTime](double time) { return NormalizedTime(time) >= exitTime; }));
+    }
+    return due;
+}
+
+void Animator::PassIdleFrames(const IdleSteps& steps, int frames) {
+    if (_state < 0) return;
+    const float delta = StateDelta(steps);
+    for (int i = 0; i < frames; ++i) _stateTime += delta;
+    _playback.PassIdle(delta, frames);
 }
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {

@@ -97,6 +97,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    int FramesUntilDue(const IdleSteps& steps, int limit) const override;
+    void PassIdleFrames(const IdleSteps& steps, int frames) override;
 
 private:
     struct Listener {
@@ -115,6 +117,10 @@ private:
     int Value(int index) const { return index >= 0 ? _values[index] : 0; }
 
     bool ConditionsHold(const AnimatorTransition& transition) const;
+    // The current state's time in clip lengths at `stateTime` seconds.
+    float NormalizedTime(double stateTime) const;
+    // This frame's step of the current state.
+    float StateDelta(const IdleSteps& steps) const;
     void TryTransitions();
     void EnterState(int state);
     void Notify(bool onEnter, const std::string& stateName);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/IAnimationEventReceiver.h"
+#include "engine/core/IdleFrames.h"
 #include "engine/core/Runtime.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
@@ -110,6 +111,52 @@ void ClipPlayback::Advance(float delta) {
         passIncludesFrom = true;
     }
     Deliver(passFrom, end, passIncludesFrom);
+}
+
+double ClipPlayback::Advanced(double time, float delta) const {
+    const double length = _clip->Length();
+    const double end = time + std::max(0.0f, delta);
+    if (_clip->GetWrapMode() == WrapMode::Once || length <= 0) return std::min(end, length);
+    double wrapped = end;
+    while (wrapped > length) wrapped -= length;
+    return wrapped;
+}
+
+bool ClipPlayback::HasEvent(double from, double to, bool includeFrom) const {
+    for (const AnimationEvent& event : _clip->Events()) {
+        if (event.time > to) break;
+        if (event.time > from || (includeFrom && event.time >= from)) return true;
+    }
+    return false;
+}
+
+int ClipPlayback::AdvancesUntilDue(float delta, int limit) const {
+    if (!_playing) return kNeverDue;
+    if (!_root.Get() || _beforeStart) return 1;
+    for (const Binding& binding : _bindings) {
+        if (binding.curve->property == AnimProperty::Active) return 1;
+    }
+    const double length = _clip->Length();
+    const bool once = _clip->GetWrapMode() == WrapMode::Once || length <= 0;
+    const bool events = !_clip->Events().empty();
+    // A looping clip without events only moves its playhead.
+    if (!once && !events) return kNeverDue;
+    double time = _time;
+    for (int advance = 1; advance < limit; ++advance) {
+        const double end = time + std::max(0.0f, delta);
+        if (once) {
+            if (end >= length || HasEvent(time, std::min(end, length), false)) return advance;
+        } else if (end > length || HasEvent(time, end, false)) {
+            return advance;
+        }
+        time = Advanced(time, delta);
+    }
+    return limit;
+}
+
+void ClipPlayback::PassIdle(float delta, int advances) {
+    if (!_playing) return;
+    for (int i = 0; i < advances; ++i) _time = Advanced(_time, delta);
 }
 
 void ClipPlayback::RenderIfDrawn(float time) const {

@@ -36,6 +36,12 @@ public:
     void Stop();
     void Advance(float delta);
 
+    // For a headless clock that jumps (engine/core/IdleFrames.h), with frames never drawn: the
+    // first coming Advance by `delta` (1, 2, …; at most `limit`) that delivers an event, ends the
+    // clip or switches a node on or off; and `advances` Advances that do none of that.
+    int AdvancesUntilDue(float delta, int limit) const;
+    void PassIdle(float delta, int advances);
+
     bool IsPlaying() const { return _playing; }
     // The clip last started (also after it ended), or null after Stop.
     const AnimationClip* Clip() const { return _clip; }
@@ -58,6 +64,10 @@ private:
     // Delivers the events in (from, to], or [from, to] when includeFrom; false when the clip
     // was switched or stopped by a receiver.
     bool Deliver(double from, double to, bool includeFrom);
+    // Whether Deliver would deliver anything over that pass.
+    bool HasEvent(double from, double to, bool includeFrom) const;
+    // Where the playhead is after one Advance by `delta` from `time`.
+    double Advanced(double time, float delta) const;
 
     const AnimationClip* _clip = nullptr;
     Weak<Node> _root;

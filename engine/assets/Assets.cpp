@@ -301,6 +301,13 @@ void Assets::PumpAsync() {
     for (Job& job : done) job.request->Complete(std::move(job.text), std::move(job.json));
 }
 
+bool Assets::AsyncPending() {
+    AssetsState& state = State();
+    if (state.anyFinished.load(std::memory_order_acquire)) return true;
+    std::lock_guard lock(state.mutex);
+    return !state.queued.empty() || state.busy || !state.finished.empty();
+}
+
 void Assets::WaitUntilWorkerIdle() {
     AssetsState& state = State();
     std::unique_lock lock(state.mutex);

@@ -67,6 +67,8 @@ public:
     // Called once per frame by the runtime: completes, in the order they were made, the
     // requests whose files the worker has finished. Does not wait for unfinished ones.
     static void PumpAsync();
+    // Whether a request is still queued, being read or waiting for PumpAsync.
+    static bool AsyncPending();
 
     // Blocks until the worker has finished every queued request (they still complete only in
     // PumpAsync). For tests and headless tools; a frame must never wait on it.

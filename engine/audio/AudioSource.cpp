@@ -97,6 +97,45 @@ void AudioSource::Update() {
     });
 }
 
+float AudioSource::AdvancedMainTime(float time, float step) const {
+    time += step;
+    const float length = _clip->Length();
+    if (time >= length && _mainLoop && length > 0) time = std::fmod(time, length);
+    return time;
+}
+
+int AudioSource::FramesUntilDue(const IdleSteps& steps, int limit) const {
+    if (!_mainActive && _oneShots.empty()) return kNeverDue;
+    // A new mixer gain reaches the voices in the next Update.
+    if (EffectiveGain() != _sentGain) return 1;
+    if (_paused) return kNeverDue;
+    const float step = steps.unscaledDeltaTime;
+    int due = limit;
+    // Update's own float sums: a voice ends in the frame its time reaches its clip's length.
+    for (const Voice& voice : _oneShots) {
+        const float length = voice.clip->Length();
+        due = std::min(due, FirstDueFrame(
+                                voice.time, due, [step](float& time) { time += step; },
+                                [length](float time) { return time >= length; }));
+    }
+    if (_mainActive && _clip && !(_mainLoop && _clip->Length() > 0)) {
+        const float length = _clip->Length();
+        due = std::min(due, FirstDueFrame(
+                                _time, due, [step](float& time) { time += step; },
+                                [length](float time) { return time >= length; }));
+    }
+    return due;
+}
+
+void AudioSource::PassIdleFrames(const IdleSteps& steps, int frames) {
+    if (_paused || (!_mainActive && _oneShots.empty())) return;
+    const float step = steps.unscaledDeltaTime;
+    for (int i = 0; i < frames; ++i) {
+        if (_mainActive && _clip) _time = AdvancedMainTime(_time, step);
+        for (Voice& voice : _oneShots) voice.time += step;
+    }
+}
+
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() { Stop(); }

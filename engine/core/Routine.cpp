@@ -119,8 +119,8 @@ RoutinePromise::CountingAwaiter RoutinePromise::await_transform(const Wait::Fram
 }
 
 bool RoutinePromise::UntilAwaiter::Test(const void* subject) {
-    const Wait::Until& until = *static_cast<const Wait::Until*>(subject);
-    return !until.predicate || until.predicate();
+    const std::function<bool()>& predicate = *static_cast<const std::function<bool()>*>(subject);
+    return !predicate || predicate();
 }
 
 bool RoutinePromise::HandleAwaiter::Test(const void* subject) {
@@ -147,13 +147,15 @@ void RoutinePromise::NestedAwaiter::await_resume() const {
     if (std::exception_ptr error = nested._handle.promise().exception) std::rethrow_exception(error);
 }
 
-void RoutinePromise::ArmPoll(std::coroutine_handle<RoutinePromise> self, const void* subject, bool (*test)(const void*)) noexcept {
+void RoutinePromise::ArmPoll(std::coroutine_handle<RoutinePromise> self, const void* subject, bool (*test)(const void*),
+                             bool stateOnly) noexcept {
     RoutineWait& wait = self.promise().wait;
     wait = {};
     wait.kind = RoutineWait::Kind::Poll;
     wait.sinceFrame = Time::FrameCount();
     wait.subject = subject;
     wait.poll = test;
+    wait.stateOnly = stateOnly;
 }
 
 }  // namespace detail

@@ -35,6 +35,10 @@
 //   co_await Wait::RealSeconds(t)  the same with Time::UnscaledDeltaTime
 //   co_await Wait::Frames(n)       resumes n frames later (Frames(1) = next frame; n <= 0: no wait)
 //   co_await Wait::Until(pred)     checked at once (true: no wait), then once per frame
+//   co_await Wait::UntilState(pred) the same for a predicate that reads only the game's state,
+//                                  never the clock: a headless clock may jump while it is false
+//                                  (nothing it reads changes in frames where nothing runs), while
+//                                  Until keeps it stepping frame by frame
 //   co_await Other(args)           runs the routine Other nested, at once, and resumes when it ends;
 //                                  stopping the outer routine stops the nested one
 //   co_await handle                (a RoutineHandle) resumes once that routine has ended; at once
@@ -90,6 +94,11 @@ struct Until {
     std::function<bool()> predicate;
 };
 
+struct UntilState {
+    explicit UntilState(std::function<bool()> predicate_) : predicate(std::move(predicate_)) {}
+    std::function<bool()> predicate;
+};
+
 }  // namespace Wait
 
 // ---- Extension point: making another module's type awaitable ---------------------------------
@@ -126,6 +135,8 @@ struct RoutineWait {
     // Poll: the awaited value (it lives in the awaiting frame) and its test.
     const void* subject = nullptr;
     bool (*poll)(const void*) = nullptr;
+    // Poll: the test reads only state, so it cannot turn true in a frame where nothing runs.
+    bool stateOnly = false;
 };
 
 }  // namespace detail
@@ -240,16 +251,19 @@ struct RoutinePromise {
         static bool Test(const void* subject) { return RoutineAwait<T>::Done(*static_cast<const T*>(subject)); }
         bool await_ready() const { return Test(&subject); }
         void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
-            ArmPoll(self, &subject, &PollAwaiter::Test);
+            ArmPoll(self, &subject, &PollAwaiter::Test, false);
         }
         void await_resume() const noexcept {}
     };
 
     struct UntilAwaiter {
-        Wait::Until until;
+        std::function<bool()> predicate;
+        bool stateOnly;
         static bool Test(const void* subject);
-        bool await_ready() const { return Test(&until); }
-        void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept { ArmPoll(self, &until, &Test); }
+        bool await_ready() const { return Test(&predicate); }
+        void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept {
+            ArmPoll(self, &predicate, &Test, stateOnly);
+        }
         void await_resume() const noexcept {}
     };
 
@@ -257,7 +271,8 @@ struct RoutinePromise {
         std::shared_ptr<RoutineState> other;
         static bool Test(const void* subject);
         bool await_ready() const noexcept { return Test(other.get()); }
-        void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept { ArmPoll(self, other.get(), &Test); }
+        // Routines end only in frames that run.
+        void await_suspend(std::coroutine_handle<RoutinePromise> self) noexcept { ArmPoll(self, other.get(), &Test, true); }
         void await_resume() const noexcept {}
     };
 
@@ -271,7 +286,8 @@ struct RoutinePromise {
     CountingAwaiter await_transform(const Wait::Seconds& wait) noexcept;
     CountingAwaiter await_transform(const Wait::RealSeconds& wait) noexcept;
     CountingAwaiter await_transform(const Wait::Frames& wait) noexcept;
-    UntilAwaiter await_transform(Wait::Until wait) { return {std::move(wait)}; }
+    UntilAwaiter await_transform(Wait::Until wait) { return {std::move(wait.predicate), false}; }
+    UntilAwaiter await_transform(Wait::UntilState wait) { return {std::move(wait.predicate), true}; }
     HandleAwaiter await_transform(const RoutineHandle& handle) { return {handle._state}; }
     NestedAwaiter await_transform(Routine&& nested) noexcept { return {std::move(nested)}; }
     template <class T>
@@ -281,7 +297,8 @@ struct RoutinePromise {
     }
 
 private:
-    static void ArmPoll(std::coroutine_handle<RoutinePromise> self, const void* subject, bool (*test)(const void*)) noexcept;
+    static void ArmPoll(std::coroutine_handle<RoutinePromise> self, const void* subject, bool (*test)(const void*),
+                        bool stateOnly) noexcept;
 };
 
 }  // namespace detail

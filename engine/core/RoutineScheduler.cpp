@@ -59,6 +59,64 @@ bool RoutineScheduler::IsReady(detail::RoutineWait& wait, const FrameClock& cloc
     return false;
 }
 
+bool RoutineScheduler::PollsTrue(const detail::RoutineWait& wait) {
+    // A test that throws is left to the frame pass, which reports it.
+    try {
+        return wait.poll(wait.subject);
+    } catch (...) {
+        return true;
+    }
+}
+
+bool RoutineScheduler::Waiting(const detail::RoutineState& state) {
+    return state.running && !state.executing && !(state.host && state.host->IsDestroyed());
+}
+
+int RoutineScheduler::FramesUntilDue(const IdleSteps& steps, int limit) const {
+    using Kind = detail::RoutineWait::Kind;
+    int due = limit;
+    const auto seconds = [&due](double left, float step) {
+        // IsReady's own subtraction, frame by frame: the sums of float steps decide the frame.
+        return FirstDueFrame(
+            left, due, [step](double& counter) { counter -= step; },
+            [](double counter) { return counter <= kSecondsTolerance; });
+    };
+    for (const std::shared_ptr<detail::RoutineState>& state : _routines) {
+        if (!Waiting(*state)) continue;
+        const detail::RoutineWait& wait = state->leaf.promise().wait;
+        switch (wait.kind) {
+            case Kind::None: return 1;
+            case Kind::Poll:
+                if (!wait.stateOnly || PollsTrue(wait)) return 1;
+                break;
+            case Kind::Frames: due = std::min(due, std::max(1, wait.framesLeft)); break;
+            case Kind::ScaledSeconds: due = std::min(due, seconds(wait.secondsLeft, steps.deltaTime)); break;
+            case Kind::RealSeconds: due = std::min(due, seconds(wait.secondsLeft, steps.unscaledDeltaTime)); break;
+            case Kind::Nested: break;
+        }
+        if (due <= 1) return 1;
+    }
+    return due;
+}
+
+void RoutineScheduler::PassIdleFrames(const IdleSteps& steps, int frames) {
+    using Kind = detail::RoutineWait::Kind;
+    for (const std::shared_ptr<detail::RoutineState>& state : _routines) {
+        if (!Waiting(*state)) continue;
+        detail::RoutineWait& wait = state->leaf.promise().wait;
+        switch (wait.kind) {
+            case Kind::Frames: wait.framesLeft -= frames; break;
+            case Kind::ScaledSeconds:
+                for (int i = 0; i < frames; ++i) wait.secondsLeft -= steps.deltaTime;
+                break;
+            case Kind::RealSeconds:
+                for (int i = 0; i < frames; ++i) wait.secondsLeft -= steps.unscaledDeltaTime;
+                break;
+            default: break;
+        }
+    }
+}
+
 void RoutineScheduler::Step(const FrameClock& clock) {
     const size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {

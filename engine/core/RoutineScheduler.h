@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/IdleFrames.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Time.h"
 
@@ -29,11 +30,19 @@ public:
     // the ready ones, in start order. Routines started during the pass wait for the next one.
     void Step(const FrameClock& clock);
 
+    // For a headless clock that jumps (IdleFrames.h): the first coming frame in which a routine
+    // resumes, and the passing of idle frames. A routine polling a condition is due every frame.
+    int FramesUntilDue(const IdleSteps& steps, int limit) const;
+    void PassIdleFrames(const IdleSteps& steps, int frames);
+
     // Routines started and not yet ended.
     int RunningCount() const;
 
 private:
     static bool IsReady(detail::RoutineWait& wait, const FrameClock& clock);
+    // Whether the routine's wait is tested in the frame pass at all.
+    static bool Waiting(const detail::RoutineState& state);
+    static bool PollsTrue(const detail::RoutineWait& wait);
 
     std::vector<std::shared_ptr<detail::RoutineState>> _routines;
 };

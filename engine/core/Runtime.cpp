@@ -16,6 +16,10 @@ Runtime* g_current = nullptr;
 // Teardown rounds before the Runtime gives up on hooks that keep creating nodes.
 constexpr int kMaxTeardownRounds = 16;
 
+// The most frames one jump passes over (about 18 minutes of game time): keeps every source's
+// look ahead short; a longer quiet stretch takes several jumps.
+constexpr int kMaxJumpFrames = 1 << 16;
+
 }  // namespace
 
 const char* FramePhaseName(FramePhase phase) {
@@ -92,16 +96,87 @@ void Runtime::Step(float realDeltaSeconds) {
 }
 
 void Runtime::StepHeadless(int frames) {
-    for (int i = 0; i < frames; ++i) Step(kHeadlessStep);
+    for (int i = 0; i < frames; ++i) {
+        if (_jumpsIdleFrames) {
+            // The last of the frames always runs.
+            const int idle = IdleFramesAhead(frames - i - 1);
+            PassIdleFrames(idle);
+            i += idle;
+        }
+        Step(kHeadlessStep);
+    }
 }
 
 bool Runtime::RunHeadlessUntil(const std::function<bool()>& done, int maxFrames) {
     if (done()) return true;
     for (int i = 0; i < maxFrames; ++i) {
+        if (_jumpsIdleFrames) {
+            const int idle = IdleFramesAhead(maxFrames - i - 1);
+            PassIdleFrames(idle);
+            i += idle;
+        }
         Step(kHeadlessStep);
         if (done()) return true;
     }
     return false;
+}
+
+IdleSteps Runtime::NextSteps() const { return {kHeadlessStep * _clock.timeScale, kHeadlessStep}; }
+
+template <class Fn>
+void Runtime::ForEachUpdater(Fn&& fn) const {
+    for (Component* component : _updaters) {
+        if (component && component->_started && !component->_destroyed) fn(*component);
+    }
+    // One on both lists was visited above.
+    for (Component* component : _lateUpdaters) {
+        if (component && component->_updateSlot < 0 && component->_started && !component->_destroyed) fn(*component);
+    }
+}
+
+int Runtime::IdleFramesAhead(int limit) const {
+    limit = std::min(limit, kMaxJumpFrames);
+    // Drawn frames show every step.
+    if (_inFrame || limit <= 0 || _framesDrawn) return 0;
+    if (!_startQueue.empty() || !_pendingNodes.empty() || !_pendingComponents.empty() || Assets::AsyncPending()) return 0;
+    const IdleSteps steps = NextSteps();
+    // The first frame that must run; each source is asked only as far as the earliest so far.
+    int due = limit + 1;
+    due = std::min(due, _routines.FramesUntilDue(steps, due));
+    for (int phase = 0; phase < kFramePhaseCount && due > 1; ++phase) {
+        for (const std::unique_ptr<System>& system : _systems[phase]) {
+            if (system->removed) continue;
+            if (!system->schedule.framesUntilDue) return 0;
+            due = std::min(due, system->schedule.framesUntilDue(steps, due));
+            if (due <= 1) return 0;
+        }
+    }
+    if (due > 1) {
+        ForEachUpdater([&](const Component& component) {
+            if (due > 1) due = std::min(due, component.FramesUntilDue(steps, due));
+        });
+    }
+    return std::clamp(due - 1, 0, limit);
+}
+
+void Runtime::PassIdleFrames(int frames) {
+    if (frames <= 0 || _inFrame) return;
+    const IdleSteps steps = NextSteps();
+    _routines.PassIdleFrames(steps, frames);
+    for (const std::vector<std::unique_ptr<System>>& systems : _systems) {
+        for (const std::unique_ptr<System>& system : systems) {
+            if (!system->removed && system->schedule.passIdleFrames) system->schedule.passIdleFrames(steps, frames);
+        }
+    }
+    ForEachUpdater([&](Component& component) { component.PassIdleFrames(steps, frames); });
+    // The same sums as that many Steps: the clock's totals must not drift from stepped runs.
+    _clock.unscaledDeltaTime = steps.unscaledDeltaTime;
+    _clock.deltaTime = steps.deltaTime;
+    for (int i = 0; i < frames; ++i) {
+        _clock.timeSinceStart += _clock.deltaTime;
+        _clock.unscaledTimeSinceStart += steps.unscaledDeltaTime;
+    }
+    _clock.frameCount += frames;
 }
 
 void Runtime::RunPhase(FramePhase phase) {
@@ -161,10 +236,13 @@ void Runtime::RunUpdates(bool late) {
 
 // ---- Systems ---------------------------------------------------------------------------------
 
-int Runtime::AddSystem(FramePhase phase, std::function<void()> fn) {
+int Runtime::AddSystem(FramePhase phase, std::function<void()> fn) { return AddSystem(phase, std::move(fn), {}); }
+
+int Runtime::AddSystem(FramePhase phase, std::function<void()> fn, SystemSchedule schedule) {
     auto system = std::make_unique<System>();
     system->token = _nextSystemToken++;
     system->fn = std::move(fn);
+    system->schedule = std::move(schedule);
     const int token = system->token;
     _systems[static_cast<int>(phase)].push_back(std::move(system));
     return token;

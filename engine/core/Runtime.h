@@ -24,6 +24,15 @@
 // A system first runs the next time its phase begins (a system added during its own phase waits
 // for the next frame); a removed one stops at once.
 //
+// ---- Jumping over idle frames ---------------------------------------------------------------
+// A headless loop that never draws may let the clock jump (SetJumpsIdleFrames): before each of
+// its frames it asks every time source when it next acts (engine/core/IdleFrames.h) — every
+// component on the Update and LateUpdate lists, the routines' waits, every system, the
+// asynchronous asset loads — and passes over the frames before the earliest at once. Frame
+// count, clock and every counter end where 1/60 s steps would have put them, so what runs, runs
+// in the same frame and order. Starts or destroys still pending, a component or system that
+// cannot tell (the default) or a routine polling a condition each frame keeps it stepping.
+//
 // ---- Teardown --------------------------------------------------------------------------------
 // The destructor destroys every node (OnDisable then OnDestroy, as at the end of a frame; nodes
 // created by those hooks go too), stops every routine, drops the systems and the attachments.
@@ -36,6 +45,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/IdleFrames.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 
@@ -92,9 +102,19 @@ public:
     void Step(float realDeltaSeconds);
     // `frames` frames of kHeadlessStep each, as fast as the CPU allows.
     void StepHeadless(int frames = 1);
-    // Headless frames until `done` returns true (tested before the first frame and after each);
-    // at most maxFrames. Returns whether `done` became true.
+    // Headless frames until `done` returns true (tested before the first frame and after each
+    // frame that runs: `done` must read state, not the clock); at most maxFrames, passed frames
+    // included. Returns whether `done` became true.
     bool RunHeadlessUntil(const std::function<bool()>& done, int maxFrames);
+
+    // Whether the headless loop (StepHeadless, RunHeadlessUntil) passes over idle frames at once
+    // (off by default; only for loops whose frames are never drawn).
+    void SetJumpsIdleFrames(bool jumps) { _jumpsIdleFrames = jumps; }
+    bool JumpsIdleFrames() const { return _jumpsIdleFrames; }
+    // How many of the coming frames (at most `limit`) would only count time.
+    int IdleFramesAhead(int limit) const;
+    // Passes over `frames` idle frames (at most IdleFramesAhead) at once.
+    void PassIdleFrames(int frames);
 
     bool InFrame() const { return _inFrame; }
     // Expires when this Runtime is destroyed: lets a late callback (an asynchronous load) tell
@@ -107,6 +127,14 @@ public:
     // ---- Systems ---------------------------------------------------------------------------
     // Calls `fn` once per frame in `phase`. Returns a token (> 0) for RemoveSystem.
     int AddSystem(FramePhase phase, std::function<void()> fn);
+    // The same for a system that tells when it next has work (see IdleFrames.h); one without
+    // keeps the clock from jumping.
+    struct SystemSchedule {
+        std::function<int(const IdleSteps&, int limit)> framesUntilDue;
+        // Empty when the system counts nothing while idle.
+        std::function<void(const IdleSteps&, int frames)> passIdleFrames;
+    };
+    int AddSystem(FramePhase phase, std::function<void()> fn, SystemSchedule schedule);
     // Safe from inside any system, also the one being removed. Unknown tokens are ignored.
     void RemoveSystem(int token);
 
@@ -136,6 +164,7 @@ private:
     struct System {
         int token = 0;
         std::function<void()> fn;
+        SystemSchedule schedule;
         bool removed = false;
     };
     struct AttachmentEntry {
@@ -144,6 +173,10 @@ private:
     };
 
     FrameClock& MutableClock() { return _clock; }
+    IdleSteps NextSteps() const;
+    // Every component on the Update or LateUpdate list, once.
+    template <class Fn>
+    void ForEachUpdater(Fn&& fn) const;
     void RunPhase(FramePhase phase);
     void RunSystems(FramePhase phase);
     void RunStarts();
@@ -170,6 +203,7 @@ private:
     bool _inFrame = false;
     bool _tearingDown = false;
     bool _framesDrawn = true;
+    bool _jumpsIdleFrames = false;
     FramePhase _phase = FramePhase::Input;
 
     std::vector<std::unique_ptr<Node>> _roots;

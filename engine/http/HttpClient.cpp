@@ -21,7 +21,10 @@ std::string SecondsText(float seconds) {
 }  // namespace
 
 HttpClient::HttpClient(Runtime& runtime) : _runtime(runtime) {
-    _systemToken = _runtime.AddSystem(FramePhase::Update, [this] { Pass(); });
+    // Requests in flight are polled every frame; without any there is nothing to do.
+    Runtime::SystemSchedule schedule;
+    schedule.framesUntilDue = [this](const IdleSteps&, int) { return _pending.empty() ? kNeverDue : 1; };
+    _systemToken = _runtime.AddSystem(FramePhase::Update, [this] { Pass(); }, std::move(schedule));
 }
 
 HttpClient::~HttpClient() {

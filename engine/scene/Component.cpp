@@ -65,6 +65,10 @@ void Component::StopAllRoutines() {
     if (_routineCount > 0) _node->_runtime._routines.StopAll(*this);
 }
 
+int Component::FramesUntilDue(const IdleSteps&, int) const { return 1; }
+
+void Component::PassIdleFrames(const IdleSteps&, int) {}
+
 void Component::RequestDestroy() {
     if (_destroyQueued) return;
     if (!_node->_live) {

@@ -29,6 +29,7 @@
 
 #include <string>
 
+#include "engine/core/IdleFrames.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -73,6 +74,14 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnParentChanged() {}
+
+    // ---- A headless clock that jumps (engine/core/IdleFrames.h) ---------------------------
+    // For a class with Update or LateUpdate: when its hooks next do more than count time. The
+    // default needs every frame; a class that overrides FramesUntilDue replays in PassIdleFrames
+    // what its hooks would have counted over the frames passed. A subclass that adds work to
+    // Update or LateUpdate overrides both again.
+    virtual int FramesUntilDue(const IdleSteps& steps, int limit) const;
+    virtual void PassIdleFrames(const IdleSteps& steps, int frames);
 
 private:
     friend class Node;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Weak.h"
 #include "engine/scene/Node.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/tween/detail/TweenBase.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -20,7 +22,7 @@ bool Alive(const Weak<T>& target) {
 template <class T, class V>
 TweenHandle LinkedTween(T& target, V (*get)(const T&), void (*set)(T&, V), V endValue, float duration) {
     const Weak<T> weak(&target);
-    return Tween::To(
+    const TweenHandle tween = Tween::To(
                std::function<V()>([weak, get] {
                    const T* object = weak.Get();
                    return object ? get(*object) : V{};
@@ -30,6 +32,9 @@ TweenHandle LinkedTween(T& target, V (*get)(const T&), void (*set)(T&, V), V end
                }),
                endValue, duration)
         .SetLink([weak] { return Alive(weak); });
+    // It only changes how the target looks.
+    if (detail::TweenBase* created = TweenManager::Resolve(tween)) created->SetDrawnOnly();
+    return tween;
 }
 
 template <class T>

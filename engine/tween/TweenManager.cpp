@@ -51,6 +51,24 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     Compact();
 }
 
+int TweenManager::UpdatesUntilDue(float scaledDelta, float unscaledDelta, int limit) const {
+    int due = limit;
+    for (const std::unique_ptr<detail::TweenBase>& tween : _roots) {
+        if (!tween || tween->IsDead()) continue;
+        due = std::min(due, tween->UpdatesUntilDue(tween->Unscaled() ? unscaledDelta : scaledDelta, due));
+        if (due <= 1) return 1;
+    }
+    return due;
+}
+
+void TweenManager::PassIdleUpdates(float scaledDelta, float unscaledDelta, int updates) {
+    _updating = true;
+    for (const std::unique_ptr<detail::TweenBase>& tween : _roots) {
+        if (tween && !tween->IsDead()) tween->PassIdleUpdates(tween->Unscaled() ? unscaledDelta : scaledDelta, updates);
+    }
+    _updating = false;
+}
+
 int TweenManager::ActiveCount() const {
     return static_cast<int>(std::count_if(_roots.begin(), _roots.end(),
                                           [](const auto& tween) { return tween && tween->IsActive(); }));

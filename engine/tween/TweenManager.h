@@ -42,6 +42,12 @@ public:
     // Advances every live top-level tween. Must not be called from inside a tween callback.
     void Update(float scaledDelta, float unscaledDelta);
 
+    // For a headless clock that jumps (engine/core/IdleFrames.h): the first coming update in which
+    // a tween does more than move drawn-only values, and the passing of updates in which none
+    // does. Tweens whose setters may do anything (Tween::To) act in every update.
+    int UpdatesUntilDue(float scaledDelta, float unscaledDelta, int limit) const;
+    void PassIdleUpdates(float scaledDelta, float unscaledDelta, int updates);
+
     // Number of live top-level tweens (a sequence counts once, with its children).
     int ActiveCount() const;
 

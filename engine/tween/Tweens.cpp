@@ -1,5 +1,7 @@
 #include "engine/tween/Tweens.h"
 
+#include <utility>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -12,7 +14,15 @@ namespace {
 class TweenAttachment final : public RuntimeAttachment {
 public:
     explicit TweenAttachment(Runtime& runtime) {
-        runtime.AddSystem(FramePhase::Tweens, [this] { manager.Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+        Runtime::SystemSchedule schedule;
+        schedule.framesUntilDue = [this](const IdleSteps& steps, int limit) {
+            return manager.UpdatesUntilDue(steps.deltaTime, steps.unscaledDeltaTime, limit);
+        };
+        schedule.passIdleFrames = [this](const IdleSteps& steps, int frames) {
+            manager.PassIdleUpdates(steps.deltaTime, steps.unscaledDeltaTime, frames);
+        };
+        runtime.AddSystem(
+            FramePhase::Tweens, [this] { manager.Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); }, std::move(schedule));
     }
 
     TweenManager manager;

@@ -40,6 +40,15 @@ public:
         for (auto& entry : _entries) entry->live = false;
         if (_invoking == 0) _entries.clear();
     }
+    // The live listeners in order, for a caller that takes the control over for a while and
+    // gives it back later (RemoveAllListeners, then AddListener of each).
+    std::vector<Listener> Listeners() const {
+        std::vector<Listener> live;
+        for (const auto& entry : _entries) {
+            if (entry->live) live.push_back(entry->listener);
+        }
+        return live;
+    }
     int ListenerCount() const {
         return static_cast<int>(std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return e->live; }));
     }

@@ -47,11 +47,23 @@ RankingAnswer RankingService::Query(std::string_view body) const {
     answer.ownRankId = standing->ownPlace;
     answer.name = std::move(standing->ownName);
     answer.bgNum = standing->ownBest;
-    answer.bgRankList.reserve(standing->top.size());
+    return RankingAnswer{200, Protocol::ToJson(answer, Render(standing->top)->json), {}};
+}
+
+std::shared_ptr<const RankingService::RenderedTop> RankingService::Render(const TopRows& rows) const {
+    {
+        // The kept rendering holds its snapshot, so an equal pointer is the same rows.
+        std::lock_guard lock(_renderedMutex);
+        if (_rendered && _rendered->rows == rows) return _rendered;
+    }
+    std::vector<Protocol::RankData> wire;
+    wire.reserve(rows->size());
     std::int32_t place = 0;
-    for (PlayerRecord& row : standing->top)
-        answer.bgRankList.push_back(Protocol::RankData{++place, std::move(row.deviceId), std::move(row.name), row.best});
-    return RankingAnswer{200, Protocol::ToJson(answer), {}};
+    for (const PlayerRecord& row : *rows) wire.push_back(Protocol::RankData{++place, row.deviceId, row.name, row.best});
+    auto rendered = std::make_shared<const RenderedTop>(RenderedTop{rows, Protocol::RankRowsJson(wire)});
+    std::lock_guard lock(_renderedMutex);
+    _rendered = rendered;
+    return rendered;
 }
 
 RankingAnswer RankingService::Submit(std::string_view body) const {

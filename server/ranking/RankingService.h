@@ -21,8 +21,11 @@
 // for the submission) plus a "message" member saying what was wrong.
 //
 // Threads: Handle may be called from many threads at once (the store is thread-safe).
-// Cost: one store call; no allocation beyond the answer.
+// Cost: one store call and the answer; the top rows are rendered once per snapshot the store
+// hands out (see TopRows) and copied into each answer as text.
 
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -46,10 +49,19 @@ public:
     static bool Serves(std::string_view path);
 
 private:
+    // The rows of a snapshot as the answer's JSON, kept with the snapshot they were made from.
+    struct RenderedTop {
+        TopRows rows;
+        std::string json;
+    };
+
     RankingAnswer Query(std::string_view body) const;
     RankingAnswer Submit(std::string_view body) const;
+    std::shared_ptr<const RenderedTop> Render(const TopRows& rows) const;
 
     RankingStore& _store;
+    mutable std::mutex _renderedMutex;
+    mutable std::shared_ptr<const RenderedTop> _rendered;
 };
 
 }  // namespace Ranking

@@ -20,7 +20,9 @@
 // A store that cannot answer (disk error, Redis down) answers Failed / no standing and says why
 // in `error`; it never throws and never half-applies a submission.
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,13 +38,26 @@ struct PlayerRecord {
     bool operator==(const PlayerRecord&) const = default;
 };
 
+// The best rows, place 1 first. Shared and never changed once made: every query asks for the
+// same rows, so a store hands out one snapshot until a submission can change it, and whoever
+// renders the rows may keep its rendering for as long as it sees the same snapshot.
+using TopRows = std::shared_ptr<const std::vector<PlayerRecord>>;
+
 // One device's view of the ranking.
 struct Standing {
     std::int32_t ownPlace = -1;  // -1: the device has no record
     std::string ownName;         // "" when there is no record
     std::int32_t ownBest = 0;
-    std::vector<PlayerRecord> top;  // place 1 first
+    TopRows top;                 // never null
 };
+
+// Whether a record of `deviceId` standing at `best` after a submission can change `top`, the
+// best `count` rows: it is listed there, reaches the last row's count, or the rows are fewer
+// than asked for (anyone enters then).
+inline bool MayChangeTop(const std::vector<PlayerRecord>& top, int count, std::string_view deviceId, std::int32_t best) {
+    if (static_cast<int>(top.size()) < count || best >= top.back().best) return true;
+    return std::any_of(top.begin(), top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
+}
 
 enum class SubmitResult { Recorded, NameTaken, Failed };
 

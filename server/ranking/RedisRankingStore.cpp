@@ -1,7 +1,6 @@
 #include "server/ranking/RedisRankingStore.h"
 
 #include <hiredis/hiredis.h>
-#include <sys/time.h>
 
 #include <algorithm>
 #include <charconv>
@@ -53,35 +52,6 @@ if not member then return {} end
 return {member, redis.call('ZREVRANK', KEYS[1], member), redis.call('ZSCORE', KEYS[1], member)}
 )lua";
 
-struct ReplyDeleter {
-    void operator()(redisReply* r) const { freeReplyObject(r); }
-};
-using ReplyPtr = std::unique_ptr<redisReply, ReplyDeleter>;
-
-ReplyPtr Command(redisContext* c, const std::vector<std::string>& args) {
-    std::vector<const char*> argv;
-    std::vector<std::size_t> lengths;
-    for (const std::string& a : args) {
-        argv.push_back(a.data());
-        lengths.push_back(a.size());
-    }
-    return ReplyPtr(static_cast<redisReply*>(
-        redisCommandArgv(c, static_cast<int>(argv.size()), argv.data(), lengths.data())));
-}
-
-// Runs a loaded script by digest, or by its text when Redis has forgotten it (a restart or a
-// SCRIPT FLUSH; Redis then caches it again). Null when the connection broke.
-ReplyPtr Script(redisContext* c, const std::string& digest, const char* text, std::vector<std::string> args) {
-    args.insert(args.begin(), {"EVALSHA", digest});
-    ReplyPtr reply = Command(c, args);
-    if (reply && reply->type == REDIS_REPLY_ERROR && std::string_view(reply->str, reply->len).substr(0, 8) == "NOSCRIPT") {
-        args[0] = "EVAL";
-        args[1] = text;
-        reply = Command(c, args);
-    }
-    return reply;
-}
-
 void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
@@ -107,43 +77,6 @@ bool SplitMember(std::string_view member, std::string& deviceId, std::string& na
 
 }  // namespace
 
-// One pooled connection for the length of a call; a broken one is closed instead of returned.
-class RedisRankingStore::Lease {
-public:
-    explicit Lease(RedisRankingStore& store) : _store(store) {
-        std::unique_lock lock(store._mutex);
-        store._returned.wait(lock, [&] { return !store._idle.empty() || store._open < store._poolSize; });
-        if (!store._idle.empty()) {
-            _context = store._idle.back();
-            store._idle.pop_back();
-        } else {
-            ++store._open;
-        }
-    }
-    ~Lease() {
-        std::lock_guard lock(_store._mutex);
-        if (_context && _context->err == 0) {
-            _store._idle.push_back(_context);
-        } else {
-            if (_context) redisFree(_context);
-            --_store._open;
-        }
-        _store._returned.notify_one();
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-
-    // The connection, connecting first when the lease holds none; null when Redis is unreachable.
-    redisContext* Get(std::string* error) {
-        if (!_context) _context = _store.Connect(error);
-        return _context;
-    }
-
-private:
-    RedisRankingStore& _store;
-    redisContext* _context = nullptr;
-};
-
 std::optional<RedisAddress> RedisAddress::Parse(std::string_view url) {
     constexpr std::string_view scheme = "redis://";
     if (url.substr(0, scheme.size()) != scheme) return std::nullopt;
@@ -162,19 +95,18 @@ std::optional<RedisAddress> RedisAddress::Parse(std::string_view url) {
     return address;
 }
 
-std::unique_ptr<RedisRankingStore> RedisRankingStore::Open(const RedisAddress& address, int poolSize,
+std::unique_ptr<RedisRankingStore> RedisRankingStore::Open(const RedisAddress& address, int connections,
                                                            std::chrono::milliseconds topLifetime, std::string* error) {
-    std::unique_ptr<RedisRankingStore> store(
-        new RedisRankingStore(address, poolSize < 1 ? 1 : poolSize, topLifetime));
-    Lease lease(*store);
-    redisContext* c = lease.Get(error);
-    if (!c) return nullptr;
+    std::unique_ptr<RedisPipeline> redis = RedisPipeline::Open(address.host, address.port, connections, error);
+    if (!redis) return nullptr;
+    std::unique_ptr<RedisRankingStore> store(new RedisRankingStore(address, std::move(redis), topLifetime));
     for (auto [script, digest] : {std::pair{kSubmitScript, &store->_submitDigest},
                                   std::pair{kOwnPlaceScript, &store->_ownPlaceDigest}}) {
-        ReplyPtr reply = Command(c, {"SCRIPT", "LOAD", script});
+        std::string why;
+        RedisReplyPtr reply = store->_redis->Call({"SCRIPT", "LOAD", script}, &why);
         if (!reply || reply->type != REDIS_REPLY_STRING) {
             SetError(error, "redis at " + store->Describe() + " refused the ranking scripts: " +
-                                (reply ? std::string(Text(reply.get())) : std::string(c->errstr)));
+                                (reply ? std::string(Text(reply.get())) : why));
             return nullptr;
         }
         *digest = std::string(Text(reply.get()));
@@ -182,37 +114,31 @@ std::unique_ptr<RedisRankingStore> RedisRankingStore::Open(const RedisAddress& a
     return store;
 }
 
-RedisRankingStore::RedisRankingStore(RedisAddress address, int poolSize, std::chrono::milliseconds topLifetime)
-    : _address(std::move(address)), _poolSize(poolSize), _topLifetime(topLifetime) {}
+RedisRankingStore::RedisRankingStore(RedisAddress address, std::unique_ptr<RedisPipeline> redis,
+                                     std::chrono::milliseconds topLifetime)
+    : _address(std::move(address)), _redis(std::move(redis)), _topLifetime(topLifetime) {}
 
-RedisRankingStore::~RedisRankingStore() {
-    for (redisContext* c : _idle) redisFree(c);
-}
+RedisRankingStore::~RedisRankingStore() = default;
 
-redisContext* RedisRankingStore::Connect(std::string* error) const {
-    const timeval timeout{2, 0};
-    redisContext* c = redisConnectWithTimeout(_address.host.c_str(), _address.port, timeout);
-    if (!c || c->err) {
-        SetError(error, "cannot reach redis at " + Describe() + ": " + (c ? c->errstr : "out of memory"));
-        if (c) redisFree(c);
-        return nullptr;
+RedisReplyPtr RedisRankingStore::Script(const std::string& digest, const char* text, std::vector<std::string> args,
+                                        std::string* error) {
+    args.insert(args.begin(), {"EVALSHA", digest});
+    RedisReplyPtr reply = _redis->Call(args, error);
+    if (reply && reply->type == REDIS_REPLY_ERROR && Text(reply.get()).substr(0, 8) == "NOSCRIPT") {
+        args[0] = "EVAL";
+        args[1] = text;
+        reply = _redis->Call(args, error);
     }
-    redisSetTimeout(c, timeout);
-    return c;
+    return reply;
 }
 
 SubmitResult RedisRankingStore::Submit(std::string_view deviceId, std::string_view name, std::int32_t num,
                                        std::string* error) {
-    Lease lease(*this);
-    redisContext* c = lease.Get(error);
-    if (!c) return SubmitResult::Failed;
-    ReplyPtr reply = Script(c, _submitDigest, kSubmitScript,
-                            {"4", kBoard, kPlayers, kNames, kSequence, std::string(deviceId), std::string(name),
-                             std::to_string(num)});
-    if (!reply) {
-        SetError(error, "redis at " + Describe() + ": " + c->errstr);
-        return SubmitResult::Failed;
-    }
+    RedisReplyPtr reply = Script(_submitDigest, kSubmitScript,
+                                 {"4", kBoard, kPlayers, kNames, kSequence, std::string(deviceId), std::string(name),
+                                  std::to_string(num)},
+                                 error);
+    if (!reply) return SubmitResult::Failed;
     if (reply->type != REDIS_REPLY_INTEGER) {
         SetError(error, "redis at " + Describe() + ": unexpected answer to a submission: " +
                             std::string(reply->type == REDIS_REPLY_ERROR ? Text(reply.get()) : ""));
@@ -224,16 +150,14 @@ SubmitResult RedisRankingStore::Submit(std::string_view deviceId, std::string_vi
 }
 
 std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int topCount, std::string* error) {
-    Lease lease(*this);
-    redisContext* c = lease.Get(error);
-    if (!c) return std::nullopt;
     const auto failed = [&](const char* what) {
-        SetError(error, "redis at " + Describe() + ": " + (c->err ? std::string(c->errstr) : std::string(what)));
+        SetError(error, "redis at " + Describe() + ": " + what);
         return std::nullopt;
     };
     Standing standing;
-    ReplyPtr own = Script(c, _ownPlaceDigest, kOwnPlaceScript, {"2", kBoard, kPlayers, std::string(deviceId)});
-    if (!own || own->type != REDIS_REPLY_ARRAY || (own->elements != 0 && own->elements != 3))
+    RedisReplyPtr own = Script(_ownPlaceDigest, kOwnPlaceScript, {"2", kBoard, kPlayers, std::string(deviceId)}, error);
+    if (!own) return std::nullopt;
+    if (own->type != REDIS_REPLY_ARRAY || (own->elements != 0 && own->elements != 3))
         return failed("unexpected answer to the own-place script");
     if (own->elements == 3) {
         long long score = 0;
@@ -246,29 +170,29 @@ std::optional<Standing> RedisRankingStore::Query(std::string_view deviceId, int 
         standing.ownBest = static_cast<std::int32_t>(score);
     }
 
-    std::optional<std::vector<PlayerRecord>> top = CachedTop(topCount);
+    TopRows top = CachedTop(topCount);
     const auto contradicts = [&](const std::vector<PlayerRecord>& rows) {
         if (standing.ownPlace < 1 || standing.ownPlace > static_cast<std::int32_t>(rows.size())) return false;
         const PlayerRecord& row = rows[static_cast<std::size_t>(standing.ownPlace - 1)];
         return row.deviceId != deviceId || row.name != standing.ownName || row.best != standing.ownBest;
     };
     if (!top || contradicts(*top)) {
-        top = FetchTop(lease, topCount, error);
-        if (!top) return std::nullopt;
-        RememberTop(topCount, *top);
+        std::optional<std::vector<PlayerRecord>> fetched = FetchTop(topCount, error);
+        if (!fetched) return std::nullopt;
+        top = std::make_shared<const std::vector<PlayerRecord>>(std::move(*fetched));
+        RememberTop(topCount, top);
     }
-    standing.top = std::move(*top);
+    standing.top = std::move(top);
     return standing;
 }
 
-std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(Lease& lease, int count, std::string* error) {
+std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(int count, std::string* error) {
     std::vector<PlayerRecord> rows;
     if (count < 1) return rows;
-    redisContext* c = lease.Get(error);
-    if (!c) return std::nullopt;
-    ReplyPtr reply = Command(c, {"ZREVRANGE", kBoard, "0", std::to_string(count - 1), "WITHSCORES"});
-    if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements % 2 != 0) {
-        SetError(error, "redis at " + Describe() + ": " + (c->err ? std::string(c->errstr) : "unexpected answer to ZREVRANGE"));
+    RedisReplyPtr reply = _redis->Call({"ZREVRANGE", kBoard, "0", std::to_string(count - 1), "WITHSCORES"}, error);
+    if (!reply) return std::nullopt;
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements % 2 != 0) {
+        SetError(error, "redis at " + Describe() + ": unexpected answer to ZREVRANGE");
         return std::nullopt;
     }
     rows.reserve(reply->elements / 2);
@@ -288,16 +212,16 @@ std::optional<std::vector<PlayerRecord>> RedisRankingStore::FetchTop(Lease& leas
     return rows;
 }
 
-std::optional<std::vector<PlayerRecord>> RedisRankingStore::CachedTop(int count) {
+TopRows RedisRankingStore::CachedTop(int count) {
     std::lock_guard lock(_topMutex);
-    if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return std::nullopt;
+    if (_topCount != count || count < 1 || Clock::now() - _topFetched >= _topLifetime) return nullptr;
     return _top;
 }
 
-void RedisRankingStore::RememberTop(int count, const std::vector<PlayerRecord>& rows) {
+void RedisRankingStore::RememberTop(int count, TopRows rows) {
     if (_topLifetime.count() <= 0) return;
     std::lock_guard lock(_topMutex);
-    _top = rows;
+    _top = std::move(rows);
     _topCount = count;
     _topFetched = Clock::now();
 }
@@ -305,9 +229,7 @@ void RedisRankingStore::RememberTop(int count, const std::vector<PlayerRecord>& 
 void RedisRankingStore::ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num) {
     std::lock_guard lock(_topMutex);
     if (_topCount == 0) return;
-    const bool full = static_cast<int>(_top.size()) >= _topCount;
-    const bool listed = std::any_of(_top.begin(), _top.end(), [&](const PlayerRecord& r) { return r.deviceId == deviceId; });
-    if (!full || listed || num >= _top.back().best) _topCount = 0;
+    if (MayChangeTop(*_top, _topCount, deviceId, num)) _topCount = 0;
 }
 
 std::string RedisRankingStore::Describe() const {
@@ -315,11 +237,9 @@ std::string RedisRankingStore::Describe() const {
 }
 
 bool RedisRankingStore::Clear(std::string* error) {
-    Lease lease(*this);
-    redisContext* c = lease.Get(error);
-    if (!c) return false;
-    ReplyPtr reply = Command(c, {"DEL", kBoard, kPlayers, kNames, kSequence});
-    if (reply && reply->type == REDIS_REPLY_INTEGER) return true;
+    RedisReplyPtr reply = _redis->Call({"DEL", kBoard, kPlayers, kNames, kSequence}, error);
+    if (!reply) return false;
+    if (reply->type == REDIS_REPLY_INTEGER) return true;
     SetError(error, "redis at " + Describe() + ": cannot clear the ranking");
     return false;
 }

@@ -30,11 +30,11 @@
 // cached rows but the row there is not its own, the rows are fetched again, so a player never
 // sees a list that contradicts their own place. 0 turns the cache off.
 //
-// Connections: a small pool, one connection per concurrent caller up to `poolSize`; a broken
-// connection is dropped and the next call reconnects, so a restarted Redis is picked up.
+// Connections: a few shared, pipelined connections (RedisPipeline): the commands of all request
+// threads go out together, so Redis serves many per read and write; a broken connection is
+// connected again for the next command, so a restarted Redis is picked up.
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -43,8 +43,7 @@
 #include <vector>
 
 #include "server/ranking/RankingStore.h"
-
-struct redisContext;
+#include "server/ranking/RedisPipeline.h"
 
 namespace Ranking {
 
@@ -58,9 +57,9 @@ struct RedisAddress {
 
 class RedisRankingStore final : public RankingStore {
 public:
-    // Connects once to check the address and load the scripts; null with `error` set when Redis
-    // cannot be reached.
-    static std::unique_ptr<RedisRankingStore> Open(const RedisAddress& address, int poolSize,
+    // Connects `connections` pipelined connections and loads the scripts; null with `error` set
+    // when Redis cannot be reached.
+    static std::unique_ptr<RedisRankingStore> Open(const RedisAddress& address, int connections,
                                                    std::chrono::milliseconds topLifetime, std::string* error);
     ~RedisRankingStore() override;
 
@@ -73,29 +72,27 @@ public:
     bool Clear(std::string* error);
 
 private:
-    class Lease;
     using Clock = std::chrono::steady_clock;
-    RedisRankingStore(RedisAddress address, int poolSize, std::chrono::milliseconds topLifetime);
-    redisContext* Connect(std::string* error) const;
+    RedisRankingStore(RedisAddress address, std::unique_ptr<RedisPipeline> redis, std::chrono::milliseconds topLifetime);
+    // Runs a loaded script by digest, or by its text when Redis has forgotten it (a restart or a
+    // SCRIPT FLUSH; Redis then caches it again).
+    RedisReplyPtr Script(const std::string& digest, const char* text, std::vector<std::string> args, std::string* error);
     // The best `count` rows, read from Redis.
-    std::optional<std::vector<PlayerRecord>> FetchTop(Lease& lease, int count, std::string* error);
-    // The cached rows when they are fresh and hold `count` rows.
-    std::optional<std::vector<PlayerRecord>> CachedTop(int count);
-    void RememberTop(int count, const std::vector<PlayerRecord>& rows);
+    std::optional<std::vector<PlayerRecord>> FetchTop(int count, std::string* error);
+    // The cached rows when they are fresh and hold `count` rows (null otherwise): a shared
+    // snapshot, so the lock every query takes is held for a pointer copy, never for rows.
+    TopRows CachedTop(int count);
+    void RememberTop(int count, TopRows rows);
     void ForgetTopIfChangedBy(std::string_view deviceId, std::int32_t num);
 
     RedisAddress _address;
-    int _poolSize;
-    std::mutex _mutex;
-    std::condition_variable _returned;
-    std::vector<redisContext*> _idle;
-    int _open = 0;
+    std::unique_ptr<RedisPipeline> _redis;
     std::string _submitDigest;
     std::string _ownPlaceDigest;
 
     std::chrono::milliseconds _topLifetime;
     std::mutex _topMutex;
-    std::vector<PlayerRecord> _top;
+    TopRows _top;
     int _topCount = 0;  // rows asked for when _top was fetched; 0: nothing cached
     Clock::time_point _topFetched;
 };

@@ -161,9 +161,13 @@ void SqliteRankingStore::WriteBatch(const std::vector<Waiting*>& batch) {
         return;
     }
     std::unique_lock read(_read);
+    std::lock_guard top(_topMutex);
     for (std::size_t i = 0; i < batch.size(); ++i) {
         const RankingBoard::Submission& s = submissions[i];
-        if (changes[i].changes) _board.Apply(s.deviceId, s.name, changes[i].best, changes[i].reached);
+        if (changes[i].changes) {
+            _board.Apply(s.deviceId, s.name, changes[i].best, changes[i].reached);
+            if (_topCount > 0 && MayChangeTop(*_top, _topCount, s.deviceId, changes[i].best)) _topCount = 0;
+        }
         batch[i]->result = changes[i].nameTaken ? SubmitResult::NameTaken : SubmitResult::Recorded;
     }
 }
@@ -176,7 +180,12 @@ std::optional<Standing> SqliteRankingStore::Query(std::string_view deviceId, int
         standing.ownName = entry->name;
         standing.ownBest = entry->best;
     }
-    standing.top = _board.Top(topCount);
+    std::lock_guard top(_topMutex);
+    if (_topCount != topCount || topCount < 1) {
+        _top = std::make_shared<const std::vector<PlayerRecord>>(_board.Top(topCount));
+        _topCount = topCount;
+    }
+    standing.top = _top;
     return standing;
 }
 

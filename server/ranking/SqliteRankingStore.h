@@ -74,6 +74,11 @@ private:
 
     mutable std::shared_mutex _read;  // guards _board against a concurrent Apply
     RankingBoard _board;
+
+    // The last top rows handed out, kept until an applied change may alter them.
+    std::mutex _topMutex;
+    TopRows _top;
+    int _topCount = 0;  // rows asked for when _top was made; 0: none kept
 };
 
 }  // namespace Ranking

@@ -1,6 +1,5 @@
 #include "config/ConfGuideDataCache.h"
 
-#include "engine/scene/Node.h"
 #include "framework/common/Logger.h"
 #include "framework/ui/UIManager.h"
 
@@ -31,10 +30,4 @@ std::string_view ConfGuideDataCache::GetViewName(const ConfigData::Conf_Guide_Gu
 Orvel::UIFramework::UIView* ConfGuideDataCache::GetView(const ConfigData::Conf_Guide_Guide_Struct& data) {
     const std::string_view name = GetViewName(data);
     return name.empty() ? nullptr : Orvel::UIFramework::UIManager::Ins().FindDisplayUIViewByClassName(name);
-}
-
-engine::Node* ConfGuideDataCache::GetObj(const ConfigData::Conf_Guide_Guide_Struct& data) {
-    Orvel::UIFramework::UIView* view = GetView(data);
-    if (!view) return nullptr;
-    return view->GetNode().Find(data.uiObj());
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The bridge from tutorial steps to screens: which screen a Conf_Guide_Guide step works on
-// (m_view), that screen's view while it is displayed, and the control the step points at.
+// (m_view) and that screen's view while it is displayed. The control a step points at is the
+// anchor the screen registered with the guide (GuideUtils::GetObj, in the guide module).
 //
 // No state of its own.
 
@@ -8,9 +9,6 @@
 
 #include "config/ConfigData/Conf_Guide_Guide.h"
 
-namespace engine {
-class Node;
-}
 namespace Orvel::UIFramework {
 class UIView;
 }
@@ -25,8 +23,4 @@ public:
     // The displayed view of the step's screen (UIManager::FindDisplayUIView), or nullptr when that
     // screen is not shown. A value outside the four screens logs an error and answers nullptr.
     static Orvel::UIFramework::UIView* GetView(const ConfigData::Conf_Guide_Guide_Struct& data);
-
-    // The control at the path m_uiObj under the displayed view, or nullptr when the view is not
-    // shown or has no such child.
-    static engine::Node* GetObj(const ConfigData::Conf_Guide_Guide_Struct& data);
 };

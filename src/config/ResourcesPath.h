@@ -21,8 +21,8 @@ public:
     // Item icons, by the item's m_icon.
     static constexpr std::string_view PropsIconAltasPath = "Sprites/PropsIconAltas";
 
-    // There is no guide atlas: logs the missing-resource error and answers none.
-    static std::optional<std::string_view> GuideAltasPath();
+    // The guide's pictures (PictureDialog steps), by the step's m_argStringList[0].
+    static constexpr std::string_view GuideAltasPath = "Sprites/GuideAltas";
 
     // The path of the atlas named "RuneIconAltas", "RuneAttributeIconAltas" or "PropsIconAltas"
     // (the names inline icons use); any other name logs "找不到图集" and answers none.

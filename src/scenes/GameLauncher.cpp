@@ -23,6 +23,8 @@
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiFrameworkComponents.h"
+#include "guide/GuideComponents.h"
+#include "guide/GuideMagr.h"
 #include "screens/ScreenComponents.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "services/ad/ADComponents.h"
@@ -61,6 +63,7 @@ void GameLauncher::RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterBattleComponents(registry);
     RegisterSceneComponents(registry);
     RegisterScreenComponents(registry);
+    RegisterGuideComponents(registry);
     RegisterADComponents(registry);
     RegisterDebugConsoleComponents(registry);
 }
@@ -86,6 +89,7 @@ void GameLauncher::Start() {
     auto login = [] { AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build(); };
     if (!GameConfig::Ins().EventsAnalyticsTokenUrl().empty()) AppEventsAnalytics::InitFromConfig(login);
     else if (AppEventsAnalytics::HasSink()) login();
+    GuideMagr::Ins().TryTrigFlow();
     if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<SplashSceneCtrlContext>());
 }
 

@@ -3,8 +3,9 @@
 // engine-object singletons the first frames need (Timer, SoundMagr, ScenePrefabMag, SceneMagr).
 // When created it hands the advertising ids of the build configuration (GameConfig) to
 // ADManager; on its first frame it applies the music setting (muting the main volume when music
-// is off), initialises advertisements, opens event analytics and sends the LOGIN event, and
-// loads the splash scene — from which the game goes on to the home scene by itself.
+// is off), initialises advertisements, opens event analytics and sends the LOGIN event, arms the
+// tutorial's unfinished flows (GuideMagr::TryTrigFlow), and loads the splash scene — from
+// which the game goes on to the home scene by itself.
 //
 // The composition root (app/GameHost) registers the component types, installs the game systems and
 // boots it before the first frame, and wires the device keys (Escape = back, Enter = enter,
@@ -32,8 +33,8 @@ public:
     static GameLauncher& Boot(Settings settings, engine::Node& managers);
 
     // Every component type the game's templates name: the engine's, the UI toolkit's, the render
-    // module's, the UI framework's, the widgets', the battle's, the scenes', the screens' and the
-    // advertisements'.
+    // module's, the UI framework's, the widgets', the battle's, the scenes', the screens', the
+    // guide overlays' and the advertisements'.
     static void RegisterGameComponents(engine::ComponentRegistry& registry);
 
     // The device's back (true) or enter (false) key was released: the top screen answers it.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "widgets/AlignAtBothEnd.h"
+#include "widgets/AspectRatioFitter.h"
 #include "widgets/AtlasImage.h"
 #include "widgets/ClickableText.h"
 #include "widgets/CustomRuleText.h"
@@ -34,4 +35,5 @@ void RegisterWidgetComponents(engine::ComponentRegistry& registry) {
     RegisterReading<CustomRuleText>(registry, "CustomRuleText");
     RegisterReading<ClickableText>(registry, "ClickableText");
     registry.RegisterType<ImageMixedText>("ImageMixedText");
+    RegisterReading<AspectRatioFitter>(registry, "AspectRatioFitter");
 }

@@ -252,23 +252,23 @@ TEST(ContentChecker, ChainFaultsAreLocated) {
          {"Conf_OpeningComic", 10003, "m_flashesCount", "at least 1"}},
         {"guide flow without its finish step",
          [](const ContentCopy& c) {
-             c.Edit("Conf_Guide_Guide", [](json& rows) { rows.erase(rows.begin() + ContentCopy::RowNumber(rows, 20002) - 1); });
+             c.Edit("Conf_Guide_Guide", [](json& rows) { rows.erase(rows.begin() + ContentCopy::RowNumber(rows, 20003) - 1); });
          },
-         {"Conf_Guide_Guide", std::nullopt, "", "flow ObtainProps needs step 20002, which is missing"}},
+         {"Conf_Guide_Guide", std::nullopt, "", "flow ObtainProps needs step 20003, which is missing"}},
         {"guide step with a missing text", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10002, "m_content", 5999999); },
          {"Conf_Guide_Guide", 10002, "m_content", "text 5999999 does not exist"}},
-        {"guide step pointing at an unknown control", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10003, "m_uiObj", "spinBtn"); },
-         {"Conf_Guide_Guide", 10003, "m_uiObj", "not a guide anchor of view BattleMain"}},
+        {"guide step pointing at an unknown control", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10004, "m_uiObj", "spinBtn"); },
+         {"Conf_Guide_Guide", 10004, "m_uiObj", "not a guide anchor of view BattleMain"}},
         {"guide event trigger without an event", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 30001, "m_triggerArgList", {7}); },
          {"Conf_Guide_Guide", 30001, "m_triggerArgList", "Conf_GameEvent_Enum"}},
         {"guide switch that does not exist",
          [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10001, "m_argStringList", {"OnlyRandomRunes"}); },
          {"Conf_Guide_Guide", 10001, "m_argStringList", "known switch"}},
-        {"guide highlight with too few arguments", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10004, "m_argList", {0, 20}); },
-         {"Conf_Guide_Guide", 10004, "m_argList", "at least 3 arguments"}},
+        {"guide highlight with too few arguments", [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10005, "m_argList", {0, 20}); },
+         {"Conf_Guide_Guide", 10005, "m_argList", "at least 3 arguments"}},
         {"guide text with more placeholders than arguments",
-         [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10005, "m_argList", {1, 20, 0}); },
-         {"Conf_Guide_Guide", 10005, "m_content", "uses {0} but is shown with 0 argument(s)"}},
+         [](const ContentCopy& c) { SetField(c, "Conf_Guide_Guide", 10006, "m_argList", {1, 20, 0}); },
+         {"Conf_Guide_Guide", 10006, "m_content", "uses {0} but is shown with 0 argument(s)"}},
     };
     for (const FaultCase& c : cases) ExpectFault(c);
 }

@@ -17,10 +17,4 @@ TEST(ResourcesPathTest, AtlasesByName) {
     EXPECT_TRUE(log.HasError("找不到图集"));
 }
 
-TEST(ResourcesPathTest, GuideAtlasDoesNotExist) {
-    LogCapture log;
-    EXPECT_EQ(ResourcesPath::GuideAltasPath(), std::nullopt);
-    EXPECT_TRUE(log.HasError("需要创建Guide文件夹,因为暂时没有用引导资源的地方"));
-}
-
 }  // namespace

@@ -49,6 +49,12 @@ protected:
         EXPECT_TRUE(_host) << error;
         return _host != nullptr;
     }
+    // Ends the game as quitting does (everything process-wide is reset); the profile stays, so a
+    // later Open starts the same player's game again.
+    void Close() {
+        _host.reset();
+        _services.reset();
+    }
     // Starts the opened game: the launcher, then splash and home.
     void Start() { _host->StartGame(); }
     bool Boot() {

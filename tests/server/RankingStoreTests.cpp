@@ -21,7 +21,7 @@ TEST_P(RankingStoreTest, UnknownDeviceHasNoPlaceAndEmptyBoardHasNoRows) {
     EXPECT_EQ(standing.ownPlace, -1);
     EXPECT_EQ(standing.ownName, "");
     EXPECT_EQ(standing.ownBest, 0);
-    EXPECT_TRUE(standing.top.empty());
+    EXPECT_TRUE(standing.top->empty());
 }
 
 TEST_P(RankingStoreTest, BestCountWinsAndALowerSubmissionOnlyRenames) {
@@ -32,7 +32,7 @@ TEST_P(RankingStoreTest, BestCountWinsAndALowerSubmissionOnlyRenames) {
     EXPECT_EQ(standing.ownPlace, 1);
     EXPECT_EQ(standing.ownBest, 30);
     EXPECT_EQ(standing.ownName, "小文");
-    EXPECT_EQ(standing.top, (std::vector<PlayerRecord>{{"dev-a", "小文", 30}}));
+    EXPECT_EQ(*standing.top, (std::vector<PlayerRecord>{{"dev-a", "小文", 30}}));
 }
 
 TEST_P(RankingStoreTest, EqualCountsAreOrderedByWhoReachedThemFirst) {
@@ -40,12 +40,12 @@ TEST_P(RankingStoreTest, EqualCountsAreOrderedByWhoReachedThemFirst) {
     Submit("late", "晚晚", 10);
     Submit("early", "早早", 10);  // reaching the same count again keeps the old moment
     Submit("low", "低低", 3);
-    EXPECT_EQ(Query("x").top, (std::vector<PlayerRecord>{{"early", "早早", 10}, {"late", "晚晚", 10}, {"low", "低低", 3}}));
+    EXPECT_EQ(*Query("x").top, (std::vector<PlayerRecord>{{"early", "早早", 10}, {"late", "晚晚", 10}, {"low", "低低", 3}}));
 
     Submit("late", "晚晚", 11);
     Submit("early", "早早", 11);  // now the later one at 11
     const Ranking::Standing standing = Query("early");
-    EXPECT_EQ(standing.top, (std::vector<PlayerRecord>{{"late", "晚晚", 11}, {"early", "早早", 11}, {"low", "低低", 3}}));
+    EXPECT_EQ(*standing.top, (std::vector<PlayerRecord>{{"late", "晚晚", 11}, {"early", "早早", 11}, {"low", "低低", 3}}));
     EXPECT_EQ(standing.ownPlace, 2);
     EXPECT_EQ(Query("low").ownPlace, 3);
 }
@@ -59,7 +59,7 @@ TEST_P(RankingStoreTest, ANameBelongsToOneDeviceUntilItRenames) {
     EXPECT_EQ(Submit("dev-a", "新名", 6), SubmitResult::Recorded);
     EXPECT_EQ(Submit("dev-b", "阿文", 50), SubmitResult::Recorded);  // freed by the rename
     EXPECT_EQ(Submit("dev-a", "阿文", 60), SubmitResult::NameTaken);
-    EXPECT_EQ(Query("x").top, (std::vector<PlayerRecord>{{"dev-b", "阿文", 50}, {"dev-a", "新名", 6}}));
+    EXPECT_EQ(*Query("x").top, (std::vector<PlayerRecord>{{"dev-b", "阿文", 50}, {"dev-a", "新名", 6}}));
 }
 
 TEST_P(RankingStoreTest, TopRowsAreLimitedAndThePlaceCountsEveryone) {
@@ -67,10 +67,10 @@ TEST_P(RankingStoreTest, TopRowsAreLimitedAndThePlaceCountsEveryone) {
     const Ranking::Standing last = Query("dev-149");
     EXPECT_EQ(last.ownPlace, 150);
     EXPECT_EQ(last.ownBest, 851);
-    ASSERT_EQ(last.top.size(), 100u);
-    EXPECT_EQ(last.top.front(), (PlayerRecord{"dev-0", "p0", 1000}));
-    EXPECT_EQ(last.top.back(), (PlayerRecord{"dev-99", "p99", 901}));
-    EXPECT_EQ(Query("dev-0", 3).top.size(), 3u);
+    ASSERT_EQ(last.top->size(), 100u);
+    EXPECT_EQ(last.top->front(), (PlayerRecord{"dev-0", "p0", 1000}));
+    EXPECT_EQ(last.top->back(), (PlayerRecord{"dev-99", "p99", 901}));
+    EXPECT_EQ(Query("dev-0", 3).top->size(), 3u);
 }
 
 TEST_P(RankingStoreTest, TheRankingSurvivesReopening) {
@@ -78,7 +78,7 @@ TEST_P(RankingStoreTest, TheRankingSurvivesReopening) {
     Submit("dev-b", "贝贝", 5);
     Submit("dev-c", "西西", 9);
     Reopen();
-    EXPECT_EQ(Query("x").top, (std::vector<PlayerRecord>{{"dev-c", "西西", 9}, {"dev-a", "阿文", 5}, {"dev-b", "贝贝", 5}}));
+    EXPECT_EQ(*Query("x").top, (std::vector<PlayerRecord>{{"dev-c", "西西", 9}, {"dev-a", "阿文", 5}, {"dev-b", "贝贝", 5}}));
     // Arrival order goes on after the reopen: a new 9 comes after the old one.
     Submit("dev-d", "迪迪", 9);
     EXPECT_EQ(Query("dev-d").ownPlace, 2);
@@ -99,8 +99,8 @@ TEST_P(RankingStoreTest, ConcurrentSubmissionsAreAllKept) {
     for (std::thread& thread : threads) thread.join();
     for (int t = 0; t < 4; ++t) EXPECT_EQ(Query("dev" + std::to_string(t) + "-49").ownBest, 49);
     const Ranking::Standing standing = Query("x");
-    ASSERT_EQ(standing.top.size(), 100u);
-    EXPECT_EQ(standing.top.front().best, 49);
+    ASSERT_EQ(standing.top->size(), 100u);
+    EXPECT_EQ(standing.top->front().best, 49);
 }
 
 // A long random walk of submissions compared after every step with a plain model of the rules:
@@ -141,7 +141,7 @@ TEST_P(RankingStoreTest, RandomSubmissionsMatchAPlainModel) {
         // Asked by another device, so nothing the submitter changed shows up as its own row.
         const std::string asker = "d" + std::to_string(random() % 25);
         const Ranking::Standing standing = Query(asker, 5);
-        ASSERT_EQ(standing.top, expected) << "step " << step;
+        ASSERT_EQ(*standing.top, expected) << "step " << step;
         const auto own = std::find_if(order.begin(), order.end(), [&](const auto& p) { return p.first == asker; });
         ASSERT_EQ(standing.ownPlace, own == order.end() ? -1 : static_cast<int>(own - order.begin()) + 1);
     }
@@ -204,17 +204,17 @@ TEST(RedisRankingStoreTest, TopRowsFromAnotherServerShowWithinTheirLifetimeAndNe
     ASSERT_TRUE(writer && reader) << error;
     ASSERT_TRUE(writer->Clear(&error)) << error;
     for (int i = 0; i < 5; ++i) writer->Submit("dev-" + std::to_string(i), "p" + std::to_string(i), 10 + i, &error);
-    ASSERT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "dev-4");  // cached now
+    ASSERT_EQ(reader->Query("dev-0", 3, &error)->top->front().deviceId, "dev-4");  // cached now
 
     ASSERT_EQ(writer->Submit("star", "星星", 99, &error), Ranking::SubmitResult::Recorded);
     const Ranking::Standing star = *reader->Query("star", 3, &error);
     EXPECT_EQ(star.ownPlace, 1);
-    EXPECT_EQ(star.top.front(), (PlayerRecord{"star", "星星", 99}));  // refetched: it contradicted
+    EXPECT_EQ(star.top->front(), (PlayerRecord{"star", "星星", 99}));  // refetched: it contradicted
 
     ASSERT_EQ(writer->Submit("comet", "彗星", 200, &error), Ranking::SubmitResult::Recorded);
-    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "star");  // still within the lifetime
+    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top->front().deviceId, "star");  // still within the lifetime
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top.front().deviceId, "comet");
+    EXPECT_EQ(reader->Query("dev-0", 3, &error)->top->front().deviceId, "comet");
 }
 
 }  // namespace

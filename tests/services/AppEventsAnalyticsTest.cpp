@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -29,15 +28,6 @@ using Utils = AppEventsAnalyticsUtils;
 
 constexpr const char* kSecret = "s3cr3t-never-logged";
 
-std::string Iso(Clock::time_point time) {
-    const std::time_t t = Clock::to_time_t(time);
-    std::tm parts{};
-    gmtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof(text), "%Y-%m-%dT%H:%M:%SZ", &parts);
-    return text;
-}
-
 class AppEventsAnalyticsTest : public gametest::GameTest {
 protected:
     void SetUp() override {
@@ -57,7 +47,8 @@ protected:
     engine::HttpResponse Handle(const engine::HttpRequest& request) {
         if (request.url == "/analytics/events") {
             batches.push_back(request);
-            return {batchStatus, nlohmann::json{{"code", batchStatus == 200 ? 200 : 401}}.dump(), {}};
+            const int code = batchStatus == 200 ? 200 : 401;
+            return {batchStatus, Protocol::ToJson(Protocol::EventBatchResponse{code, "", code == 200 ? 1 : 0}), {}};
         }
         tokenRequests.push_back(request);
         const std::string appId(request.Header("appId").value_or(""));
@@ -67,10 +58,12 @@ protected:
         const Answer answer = tokenAnswers.at(std::min(tokenRequests.size() - 1, tokenAnswers.size() - 1));
         if (answer.httpStatus != 200) return {answer.httpStatus, "", {}};
         const int code = signedRight ? answer.code : 401;
-        nlohmann::json data = {{"ErrorCode", ""}, {"AccessKeyId", code == 200 ? "KEY" + std::to_string(tokenRequests.size()) : ""},
-                               {"AccessKeySecret", code == 200 ? "SECRET" : ""}, {"SecurityToken", code == 200 ? "TOKEN" : ""},
-                               {"Expiration", Iso(Clock::now() + std::chrono::seconds(answer.validForSeconds))}};
-        return {200, nlohmann::json{{"code", code}, {"message", ""}, {"data", data}}.dump(), {}};
+        Protocol::AppEventsResponse response{code, "", {}};
+        if (code == 200)
+            response.data = {"", "KEY" + std::to_string(tokenRequests.size()), "SECRET", "TOKEN",
+                             answer.expiration ? answer.expiration
+                                               : Protocol::FormatExpiration(Clock::to_time_t(Clock::now()) + answer.validForSeconds)};
+        return {200, Protocol::ToJson(response), {}};
     }
 
     void InitWithServer(std::string endpoint = "") {
@@ -81,6 +74,7 @@ protected:
         int code = 200;
         int validForSeconds = 3600;
         int httpStatus = 200;
+        const char* expiration = nullptr;  // written instead of the real one when set
     };
     std::vector<Answer> tokenAnswers{Answer{}};
     std::vector<engine::HttpRequest> tokenRequests;
@@ -120,16 +114,8 @@ TEST_F(AppEventsAnalyticsTest, TheTokenRequestIsSignedWithTheMd5OfIdSecretTimest
     EXPECT_EQ(log.All().find(kSecret), std::string::npos);
 }
 
-TEST_F(AppEventsAnalyticsTest, ExpirationsAreReadWithTheirZoneAndGiveTheWholeSecondsLessTen) {
-    const auto at = Utils::ParseExpiration("2026-12-26T06:00:00Z");
-    ASSERT_TRUE(at);
-    EXPECT_EQ(Clock::to_time_t(*at), 1798264800);
-    EXPECT_EQ(Utils::ParseExpiration("2026-12-26T14:00:00+08:00"), at);
-    EXPECT_EQ(Utils::ParseExpiration("2026-12-26 14:00:00"), at) << "no zone: UTC+8";
-    EXPECT_EQ(Utils::ParseExpiration("2026-12-26T06:00:00.250Z"), at);
-    for (const char* bad : {"", "tomorrow", "2026-13-01T00:00:00Z", "2026-12-26T06:00:00 UTC"}) EXPECT_FALSE(Utils::ParseExpiration(bad)) << bad;
-
-    const Clock::time_point now = *at;
+TEST_F(AppEventsAnalyticsTest, TheValidityIsTheWholeSecondsToTheExpirationLessTen) {
+    const Clock::time_point now = Clock::from_time_t(1798264800);
     EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::seconds(3600), now), 3590);
     EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::milliseconds(10999), now), 0);
     EXPECT_EQ(Utils::ValiditySeconds(now + std::chrono::seconds(5), now), 0);
@@ -202,6 +188,40 @@ TEST_F(AppEventsAnalyticsTest, ARefusedFirstRequestLeavesAnalyticsOff) {
     EXPECT_EQ(tokenRequests.size(), 1u);
     AppEventsAnalytics::GetLogEvent(ConfigData::Conf_EventType_Enum::LOGIN).Build();
     EXPECT_TRUE(log.HasInfo("没有初始化阿里云日志适配器"));
+}
+
+TEST_F(AppEventsAnalyticsTest, ATokenAnswerThatBreaksTheRecordIsAFailedRequest) {
+    tokenAnswers = {Answer{200, 0, 200, "tomorrow"}};
+    LogCapture log;
+    InitWithServer();
+    Frames(3);
+    EXPECT_TRUE(log.HasError("Post数据失败uri:embedded/analytics/token\nAppEventsResponse.data.Expiration")) << log.All();
+    EXPECT_TRUE(log.HasError("数据打点初始化失败"));
+    EXPECT_EQ(AppEventsAnalytics::Adapter(), nullptr);
+}
+
+TEST_F(AppEventsAnalyticsTest, AnEntryTheServerWouldRefuseIsDroppedAndEveryBatchFitsTheBodyLimit) {
+    InitWithServer("embedded/analytics/events");
+    Frames(3);
+    ASSERT_NE(AppEventsAnalytics::Adapter(), nullptr);
+    LogCapture log;
+    AppEventsAnalytics::GetLogEvent("LOGIN").Add("note", std::string(Protocol::kMaxEntryValueBytes, 'x')).Build();
+    EXPECT_TRUE(log.HasWarning("数据打点记录不合规,已丢弃")) << log.All();
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Queued(), 0u);
+
+    constexpr int kEvents = 40;
+    for (int i = 0; i < kEvents; ++i) AppEventsAnalytics::GetLogEvent("LOGIN").Add("note", std::string(600, 'a' + i % 26)).Build();
+    Frames(10);
+    ASSERT_GT(batches.size(), 2u);
+    size_t entries = 0;
+    for (const engine::HttpRequest& batch : batches) {
+        EXPECT_LE(batch.body.size(), Protocol::kMaxRequestBytes);
+        const auto parsed = Protocol::ParseEventBatch(batch.body);
+        ASSERT_TRUE(parsed.Ok()) << parsed.error;
+        entries += parsed.value->entries.size();
+    }
+    EXPECT_EQ(entries, size_t{kEvents});
+    EXPECT_EQ(AppEventsAnalytics::Adapter()->Queued(), 0u);
 }
 
 TEST_F(AppEventsAnalyticsTest, TheAdapterPostsEntriesInBatchesWithTheCredentialsAndRetriesAFailedBatch) {

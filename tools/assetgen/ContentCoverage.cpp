@@ -18,6 +18,15 @@ std::string RowLabel(const std::string& file, size_t row, const nlohmann::json& 
     return label;
 }
 
+// Whether the row's integer fields hold the rule's `when` values.
+bool Matches(const nlohmann::json& row, const CoverageRule& rule) {
+    for (const auto& [field, expected] : rule.when) {
+        const auto value = row.is_object() ? row.find(field) : row.end();
+        if (value == row.end() || !value->is_number_integer() || value->get<int>() != expected) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 Result<std::vector<nlohmann::json>> ContentCoverage::LoadRows(const std::filesystem::path& contentDir,
@@ -48,10 +57,16 @@ Result<std::vector<ContentCoverage::Need>> ContentCoverage::Collect(const std::f
         for (size_t i = 0; i < rows.value().size(); ++i) {
             const nlohmann::json& row = rows.value()[i];
             const std::string where = RowLabel(file, i, row) + " field " + rule.field;
+            if (!Matches(row, rule)) continue;
             const auto value = row.is_object() ? row.find(rule.field) : row.end();
             if (!row.is_object() || value == row.end()) return R::Fail(where + ": missing");
-            if (!value->is_string()) return R::Fail(where + ": expected a string");
-            needs.push_back({rule.prefix + value->get<std::string>(), where});
+            const nlohmann::json* name = &*value;
+            if (value->is_array()) {
+                if (value->empty()) return R::Fail(where + ": expected a name as the first element");
+                name = &value->front();
+            }
+            if (!name->is_string()) return R::Fail(where + ": expected a string");
+            needs.push_back({rule.prefix + name->get<std::string>(), where});
         }
     }
     return R::Ok(std::move(needs));

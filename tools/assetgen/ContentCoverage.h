@@ -27,7 +27,8 @@ public:
     static Result<std::vector<nlohmann::json>> LoadRows(const std::filesystem::path& contentDir,
                                                         const std::string& table);
 
-    // Every name the rules demand: prefix + the string value of the field in each row.
+    // Every name the rules demand: prefix + the string value of the field (or the first string of
+    // a list field) in each row that matches the rule's "when" fields.
     static Result<std::vector<Need>> Collect(const std::filesystem::path& contentDir,
                                              const std::vector<CoverageRule>& rules);
 

@@ -74,11 +74,24 @@ private:
         for (size_t i = 0; i < covers->size(); ++i) {
             const Json& c = (*covers)[i];
             const std::string where = "covers[" + std::to_string(i) + "]";
-            _reader.Allow(c, {"table", "field", "prefix"}, where);
+            _reader.Allow(c, {"table", "field", "prefix", "when"}, where);
             if (_reader.Failed()) return;
-            manifest.covers.push_back({_reader.RequiredString(c, "table", where),
-                                       _reader.RequiredString(c, "field", where),
-                                       _reader.String(c, "prefix", "", where)});
+            CoverageRule rule{_reader.RequiredString(c, "table", where), _reader.RequiredString(c, "field", where),
+                              _reader.String(c, "prefix", "", where), {}};
+            if (const auto when = c.find("when"); when != c.end()) {
+                if (!when->is_object()) {
+                    _reader.Fail(where, "\"when\" must be an object of field names and integers");
+                    return;
+                }
+                for (const auto& [field, value] : when->items()) {
+                    if (!value.is_number_integer()) {
+                        _reader.Fail(where + ".when." + field, "must be an integer");
+                        return;
+                    }
+                    rule.when.emplace_back(field, value.get<int>());
+                }
+            }
+            manifest.covers.push_back(std::move(rule));
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -96,10 +97,13 @@ struct SpriteRecipe {
 
 // A content table field whose every value must name a sprite of the atlas: the name is
 // `prefix` + the value (for example "RUNE_TYPE_" + Conf_RuneType.m_enumName).
+// The names a content table asks an atlas for: prefix + the string in `field` of each row (or
+// the first string of a list field), of every row whose integer fields match `when`.
 struct CoverageRule {
     std::string table;
     std::string field;
     std::string prefix;
+    std::vector<std::pair<std::string, int>> when;
 };
 
 struct AtlasManifest {

@@ -75,6 +75,23 @@ void SequenceTween::GoTo(double position, bool fireCallbacks) {
     SetElapsed(position);
 }
 
+double SequenceTween::NextActionPosition() const {
+    if (Loops() != 1 || GetEase() != Ease::Linear || !TargetAlive()) return Elapsed();
+    const double delay = Delay();
+    if (Elapsed() < delay) return delay;
+    double next = TotalDuration();
+    for (const Item& item : _items) {
+        // What the playhead has passed is not visited again while it moves forwards.
+        if (item.end < _raw || (item.end == _raw && !_beforeStart)) continue;
+        if (!item.tween) {
+            next = std::min(next, delay + item.start);
+        } else if (item.tween->TargetAlive()) {
+            next = std::min(next, delay + item.start + item.tween->NextActionPosition());
+        }
+    }
+    return next;
+}
+
 void SequenceTween::Walk(std::int64_t targetLoop, double targetRaw, bool fire) {
     const double length = CycleDuration();
     const bool restart = GetLoopType() == LoopType::Restart;

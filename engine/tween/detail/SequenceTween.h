@@ -32,6 +32,9 @@ public:
     double LastPlacedTime() const { return _lastPlaced; }
 
     void GoTo(double position, bool fireCallbacks) override;
+    // Known for one linear loop: the delay's end, callbacks not yet passed, the children's own
+    // actions and the end. Anything else acts in every update.
+    double NextActionPosition() const override;
 
 private:
     struct Item {

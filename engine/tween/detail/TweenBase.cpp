@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/IdleFrames.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 
@@ -98,6 +99,32 @@ void TweenBase::Advance(double delta) {
     } else if (_elapsed >= TotalDuration()) {
         Finish(true);
     }
+}
+
+double TweenBase::NextActionPosition() const {
+    if (!_drawnOnly || !TargetAlive()) return _elapsed;
+    return TotalDuration();
+}
+
+int TweenBase::UpdatesUntilDue(double delta, int limit) const {
+    if (_dead) return kNeverDue;
+    // The first update marks it started (no more settings or placing), and a lost target ends it.
+    if (!_started || _pendingKill != PendingKill::None || !TargetAlive()) return 1;
+    const double action = NextActionPosition();
+    // Reached a little early rather than late: the positions are sums of their own.
+    const double reach = action - 1e-9 * std::max(1.0, std::abs(action));
+    const double total = TotalDuration();
+    return FirstDueFrame(
+        _elapsed, limit, [delta, total](double& elapsed) { elapsed = std::min(elapsed + std::max(0.0, delta), total); },
+        [reach](double elapsed) { return elapsed >= reach; });
+}
+
+void TweenBase::PassIdleUpdates(double delta, int updates) {
+    if (_dead || updates <= 0) return;
+    const double total = TotalDuration();
+    for (int i = 1; i < updates; ++i) _elapsed = std::min(_elapsed + std::max(0.0, delta), total);
+    // The last one is rendered, so what is drawn-only reads as it would after stepping.
+    Advance(delta);
 }
 
 void TweenBase::RequestKill(bool complete) {

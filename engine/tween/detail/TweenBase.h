@@ -83,6 +83,21 @@ public:
     // True while the current update of the root must stop early (a plain kill is pending).
     bool AbortRequested() const;
 
+    // --- a headless clock that jumps (engine/core/IdleFrames.h) ---------------------------------
+    // Marks a tween whose setter only changes what a frame shows (a node's look), so the frames
+    // between its actions may be passed over; any other tween acts in every update.
+    void SetDrawnOnly() { _drawnOnly = true; }
+    bool DrawnOnly() const { return _drawnOnly; }
+    // The earliest playhead position, on this tween's own clock, at which an update does more than
+    // write drawn-only values: a start value read, a callback, an end. At or before Elapsed():
+    // the very next update; +infinity: never on its own.
+    virtual double NextActionPosition() const;
+    // For a top-level tween: the first coming update (1, 2, …; at most `limit`) that reaches its
+    // next action with `delta` per update, and `updates` updates that reach none.
+    int UpdatesUntilDue(double delta, int limit) const;
+    void PassIdleUpdates(double delta, int updates);
+    double Elapsed() const { return _elapsed; }
+
     // Slot bookkeeping, set by the manager when it registers the tween.
     void SetSlot(std::uint32_t slot) { _slot = slot; }
     std::uint32_t Slot() const { return _slot; }
@@ -118,6 +133,7 @@ private:
     bool _started = false;
     bool _inStep = false;
     bool _dead = false;
+    bool _drawnOnly = false;
     PendingKill _pendingKill = PendingKill::None;
 };
 

@@ -40,6 +40,12 @@ public:
         _setter(LerpValue(_start, _end, Evaluate(GetEase(), LoopProgress(position))));
     }
 
+    double NextActionPosition() const override {
+        // The start value is read the first time the playhead passes the delay.
+        if (DrawnOnly() && TargetAlive() && !_captured) return Delay();
+        return TweenBase::NextActionPosition();
+    }
+
 private:
     std::function<T()> _getter;
     std::function<void(T)> _setter;

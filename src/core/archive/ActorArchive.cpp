@@ -4,13 +4,13 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json ActorArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _isDie;
-    json["b"] = _lv;
-    json["c"] = _hp;
-    json["d"] = _buffArchives ? nlohmann::ordered_json(*_buffArchives) : nlohmann::ordered_json(nullptr);
-    return json;
+void ActorArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _isDie);
+    out.Field("b", _lv);
+    out.Field("c", _hp);
+    out.Field("d", _buffArchives);
+    out.EndObject();
 }
 
 bool ActorArchive::ReadJson(const nlohmann::ordered_json& json, ActorArchive& out, const std::string& path, std::string& error) {

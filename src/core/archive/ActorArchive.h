@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 #include "core/archive/BuffArchive.h"
 
 namespace Core::Archive {
@@ -20,12 +22,10 @@ struct ActorArchive {
     std::int64_t _hp = 0;                                  // "c"
     std::optional<std::vector<BuffArchive>> _buffArchives; // "d" null for the monster
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, ActorArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const ActorArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const ActorArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

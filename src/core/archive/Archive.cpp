@@ -5,15 +5,15 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json Archive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _battleArchive;
-    json["b"] = _roleArchive;
-    json["c"] = _monsterArchive;
-    json["d"] = _propsArchives;
-    json["e"] = _runePlatformArchive;
-    json["f"] = _randomizerDataArchive;
-    return json;
+void Archive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _battleArchive);
+    out.Field("b", _roleArchive);
+    out.Field("c", _monsterArchive);
+    out.Field("d", _propsArchives);
+    out.Field("e", _runePlatformArchive);
+    out.Field("f", _randomizerDataArchive);
+    out.EndObject();
 }
 
 bool Archive::ReadJson(const nlohmann::ordered_json& json, Archive& out, const std::string& path, std::string& error) {
@@ -27,7 +27,7 @@ bool Archive::ReadJson(const nlohmann::ordered_json& json, Archive& out, const s
     return reader.Ok();
 }
 
-std::string Archive::ToText() const { return ArchiveJson::Dump(ToJson()); }
+std::string Archive::ToText() const { return ArchiveWriter::TextOf(*this); }
 
 std::optional<Archive> Archive::FromText(std::string_view text, std::string& error) {
     std::optional<nlohmann::ordered_json> json = ArchiveJson::ParseObject(text, error);

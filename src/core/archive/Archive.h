@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/archive/ActorArchive.h"
+#include "core/archive/ArchiveWriter.h"
 #include "core/archive/BattleArchive.h"
 #include "core/archive/PropsArchive.h"
 #include "core/archive/RandomizerDataArchive.h"
@@ -28,10 +29,10 @@ struct Archive {
     RunePlatformArchive _runePlatformArchive;     // "e"
     RandomizerDataArchive _randomizerDataArchive; // "f"
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, Archive& out, const std::string& path, std::string& error);
 
-    // The stored text form (compact JSON).
+    // The stored text form (compact JSON), written without a JSON tree.
     std::string ToText() const;
     // The save held by `text`, or none with `error` naming what is wrong (not JSON, not an object,
     // or the first member of the wrong type with its path, e.g. "e.a[2].h: 应为数组").
@@ -40,7 +41,5 @@ struct Archive {
 
     bool operator==(const Archive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const Archive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

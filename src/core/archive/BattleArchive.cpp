@@ -4,18 +4,18 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json BattleArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _roleId;
-    json["b"] = _monsterIdIndex;
-    json["c"] = _monsterConfId;
-    json["d"] = _roundNumber;
-    json["e"] = _killMonsterUsedRoundNumber;
-    json["f"] = _killMonsterCount;
-    json["g"] = _lastObtainRuneRound;
-    json["h"] = _lastObtainPropsRound;
-    json["i"] = _isLastHit;
-    return json;
+void BattleArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _roleId);
+    out.Field("b", _monsterIdIndex);
+    out.Field("c", _monsterConfId);
+    out.Field("d", _roundNumber);
+    out.Field("e", _killMonsterUsedRoundNumber);
+    out.Field("f", _killMonsterCount);
+    out.Field("g", _lastObtainRuneRound);
+    out.Field("h", _lastObtainPropsRound);
+    out.Field("i", _isLastHit);
+    out.EndObject();
 }
 
 bool BattleArchive::ReadJson(const nlohmann::ordered_json& json, BattleArchive& out, const std::string& path, std::string& error) {

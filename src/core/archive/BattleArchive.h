@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 namespace Core::Archive {
 
 struct BattleArchive {
@@ -20,12 +22,10 @@ struct BattleArchive {
     int _lastObtainPropsRound = 0;       // "h"
     bool _isLastHit = false;             // "i"
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, BattleArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const BattleArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const BattleArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

@@ -4,16 +4,16 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json BuffArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _id;
-    json["b"] = _rune;
-    json["c"] = _effectSourceRune;
-    json["d"] = _effectSourceProps;
-    json["e"] = _effect;
-    json["f"] = _intPar ? nlohmann::ordered_json(*_intPar) : nlohmann::ordered_json(nullptr);
-    json["g"] = _longPar ? nlohmann::ordered_json(*_longPar) : nlohmann::ordered_json(nullptr);
-    return json;
+void BuffArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _id);
+    out.Field("b", _rune);
+    out.Field("c", _effectSourceRune);
+    out.Field("d", _effectSourceProps);
+    out.Field("e", _effect);
+    out.Field("f", _intPar);
+    out.Field("g", _longPar);
+    out.EndObject();
 }
 
 bool BuffArchive::ReadJson(const nlohmann::ordered_json& json, BuffArchive& out, const std::string& path, std::string& error) {

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 namespace Core::Archive {
 
 struct BuffArchive {
@@ -23,12 +25,10 @@ struct BuffArchive {
     std::optional<std::vector<int>> _intPar;           // "f" null for role buffs
     std::optional<std::vector<std::int64_t>> _longPar; // "g" null for role buffs
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, BuffArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const BuffArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const BuffArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

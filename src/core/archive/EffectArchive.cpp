@@ -4,11 +4,11 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json EffectArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _id;
-    json["b"] = _intPar;
-    return json;
+void EffectArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _id);
+    out.Field("b", _intPar);
+    out.EndObject();
 }
 
 bool EffectArchive::ReadJson(const nlohmann::ordered_json& json, EffectArchive& out, const std::string& path, std::string& error) {

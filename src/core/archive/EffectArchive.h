@@ -8,19 +8,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 namespace Core::Archive {
 
 struct EffectArchive {
     int _id = 0;                // "a"
     std::vector<int> _intPar;   // "b"
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     // False with a located `error` when a member has the wrong type.
     static bool ReadJson(const nlohmann::ordered_json& json, EffectArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const EffectArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const EffectArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

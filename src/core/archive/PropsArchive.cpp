@@ -4,13 +4,13 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json PropsArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _effectArchives;
-    json["b"] = _uid;
-    json["c"] = _cid;
-    json["d"] = _count;
-    return json;
+void PropsArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _effectArchives);
+    out.Field("b", _uid);
+    out.Field("c", _cid);
+    out.Field("d", _count);
+    out.EndObject();
 }
 
 bool PropsArchive::ReadJson(const nlohmann::ordered_json& json, PropsArchive& out, const std::string& path, std::string& error) {

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 #include "core/archive/EffectArchive.h"
 
 namespace Core::Archive {
@@ -18,12 +20,10 @@ struct PropsArchive {
     int _cid = 0;                               // "c" Conf_Item id
     int _count = 0;                             // "d"
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, PropsArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const PropsArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const PropsArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

@@ -4,13 +4,25 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json RandomizerDataArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    nlohmann::ordered_json additions = nlohmann::ordered_json::object();
-    for (const auto& [runeId, addition] : _runeWeightAdditionDic) additions[std::to_string(runeId)] = addition;
-    json["a"] = std::move(additions);
-    json["b"] = _openingPools;
-    return json;
+void RandomizerDataArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Key("a");
+    out.BeginObject();
+    // A rune named twice keeps its first place with its last addition, as a JSON object would.
+    for (std::size_t i = 0; i < _runeWeightAdditionDic.size(); ++i) {
+        const int runeId = _runeWeightAdditionDic[i].first;
+        bool earlier = false;
+        for (std::size_t j = 0; j < i && !earlier; ++j) earlier = _runeWeightAdditionDic[j].first == runeId;
+        if (earlier) continue;
+        int addition = _runeWeightAdditionDic[i].second;
+        for (std::size_t j = i + 1; j < _runeWeightAdditionDic.size(); ++j) {
+            if (_runeWeightAdditionDic[j].first == runeId) addition = _runeWeightAdditionDic[j].second;
+        }
+        out.Field(std::to_string(runeId), addition);
+    }
+    out.EndObject();
+    out.Field("b", _openingPools);
+    out.EndObject();
 }
 
 bool RandomizerDataArchive::ReadJson(const nlohmann::ordered_json& json, RandomizerDataArchive& out, const std::string& path,

@@ -10,19 +10,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 namespace Core::Archive {
 
 struct RandomizerDataArchive {
     std::vector<std::pair<int, int>> _runeWeightAdditionDic; // "a" rune id → addition, in map order
     std::vector<int> _openingPools;                          // "b"
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, RandomizerDataArchive& out, const std::string& path,
                          std::string& error);
 
     bool operator==(const RandomizerDataArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const RandomizerDataArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

@@ -4,18 +4,18 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json RuneArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _uid;
-    json["b"] = _cid;
-    json["c"] = _colorType;
-    json["d"] = _posX;
-    json["e"] = _posY;
-    json["f"] = _effectNeedBulletNum;
-    json["g"] = _effectNeedRoundNum;
-    json["h"] = _effectArchives;
-    json["i"] = _buffArchives;
-    return json;
+void RuneArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _uid);
+    out.Field("b", _cid);
+    out.Field("c", _colorType);
+    out.Field("d", _posX);
+    out.Field("e", _posY);
+    out.Field("f", _effectNeedBulletNum);
+    out.Field("g", _effectNeedRoundNum);
+    out.Field("h", _effectArchives);
+    out.Field("i", _buffArchives);
+    out.EndObject();
 }
 
 bool RuneArchive::ReadJson(const nlohmann::ordered_json& json, RuneArchive& out, const std::string& path, std::string& error) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 #include "core/archive/BuffArchive.h"
 #include "core/archive/EffectArchive.h"
 
@@ -25,12 +27,10 @@ struct RuneArchive {
     std::vector<EffectArchive> _effectArchives; // "h" in the rune's effect order
     std::vector<BuffArchive> _buffArchives;     // "i" in the rune's buff order
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, RuneArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const RuneArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const RuneArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

@@ -4,12 +4,12 @@
 
 namespace Core::Archive {
 
-nlohmann::ordered_json RunePlatformArchive::ToJson() const {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    json["a"] = _runeArchives;
-    json["b"] = _lottoIgnoreRuneArchives;
-    json["c"] = _lottoRange;
-    return json;
+void RunePlatformArchive::Write(ArchiveWriter& out) const {
+    out.BeginObject();
+    out.Field("a", _runeArchives);
+    out.Field("b", _lottoIgnoreRuneArchives);
+    out.Field("c", _lottoRange);
+    out.EndObject();
 }
 
 bool RunePlatformArchive::ReadJson(const nlohmann::ordered_json& json, RunePlatformArchive& out, const std::string& path,

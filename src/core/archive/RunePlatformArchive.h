@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/archive/ArchiveWriter.h"
+
 #include "core/archive/RuneArchive.h"
 
 namespace Core::Archive {
@@ -16,12 +18,10 @@ struct RunePlatformArchive {
     std::vector<int> _lottoIgnoreRuneArchives; // "b" rune uids
     int _lottoRange = 0;                       // "c" Conf_EffectRangeType_Enum value
 
-    nlohmann::ordered_json ToJson() const;
+    void Write(ArchiveWriter& out) const;
     static bool ReadJson(const nlohmann::ordered_json& json, RunePlatformArchive& out, const std::string& path, std::string& error);
 
     bool operator==(const RunePlatformArchive&) const = default;
 };
-
-inline void to_json(nlohmann::ordered_json& json, const RunePlatformArchive& value) { json = value.ToJson(); }
 
 }  // namespace Core::Archive

@@ -76,6 +76,13 @@ void BaseActor::Update() {
     }
 }
 
+int BaseActor::FramesUntilDue(const engine::IdleSteps&, int) const {
+    if (_playing == Playing::None) return engine::kNeverDue;
+    const engine::Animation* track = ActionTrack();
+    const std::string& name = _playing == Playing::Attack ? attackAnimName : hurtAnimName;
+    return track && track->IsPlaying(name) ? engine::kNeverDue : 1;
+}
+
 void BaseActor::OnAttackAnimEnd() {
     if (BattleManager* battle = BattleManager::Ins()) battle->OnAttackEnd();
 }

@@ -64,6 +64,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Idle until the action track stops the clip it plays; the track itself tells when.
+    int FramesUntilDue(const engine::IdleSteps& steps, int limit) const override;
 
     void SetActorId(int id) { _actorId = id; }
 

@@ -414,7 +414,7 @@ void BattleManager::Launch(engine::Routine routine) {
 }
 
 engine::Routine BattleManager::MoveToCurrentState(BattleStateEnum next) {
-    while (_statePause) co_await engine::Wait::Frames(1);
+    co_await engine::Wait::UntilState([this] { return !_statePause; });
     const BattleStateEnum old = _battleState;
     _battleState = next;
     DebugConsole::Print("Battle", TextFormat::Format("Form State: {0}\n\t\t\tToState: {1}", BattleStateName(old), BattleStateName(next)));
@@ -424,7 +424,7 @@ engine::Routine BattleManager::MoveToCurrentState(BattleStateEnum next) {
 void BattleManager::SetStageDone() { _StateStageDone = true; }
 
 engine::Routine BattleManager::WaitStageDone() {
-    while (!_StateStageDone) co_await engine::Wait::Frames(1);
+    co_await engine::Wait::UntilState([this] { return _StateStageDone; });
 }
 
 engine::Routine BattleManager::WaitEffectQueue() {

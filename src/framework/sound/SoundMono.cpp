@@ -19,9 +19,9 @@ void SoundMono::Init(std::shared_ptr<const engine::AudioMixer> mixer) {
     _source->SetOutput(_mixer, engine::AudioMixerGroup::Sound);
 }
 
-bool SoundMono::IsCrossIning() const { return crossCoroutine.IsRunning() && isCrossIn; }
+bool SoundMono::IsCrossIning() const { return _cross && isCrossIn; }
 
-bool SoundMono::IsCrossOuting() const { return crossCoroutine.IsRunning() && !isCrossIn; }
+bool SoundMono::IsCrossOuting() const { return _cross && !isCrossIn; }
 
 float SoundMono::CurTime() const { return _source->Time(); }
 
@@ -94,7 +94,7 @@ void SoundMono::OnPlayEnd(bool byStopFun) {
     _state = StateEnum::Idle;
     _source->SetClip(nullptr);
     _source->Stop();
-    crossCoroutine.Stop();
+    _cross.reset();
     if (!byStopFun) onPlayEnd.Invoke(*this);
     onPlayEnd.Clear();
 }
@@ -105,24 +105,47 @@ void SoundMono::ForgetLoopTimer() {
 }
 
 void SoundMono::StartCross(float time, float target, bool crossIn) {
-    crossCoroutine.Stop();
     isCrossIn = crossIn;
-    crossCoroutine = StartRoutine(CrossVolume(time, target));
+    _cross = Cross{time, target, _source->Volume(), 0, engine::Time::FrameCount()};
+    StepCross(engine::Time::DeltaTime());
 }
 
-engine::Routine SoundMono::CrossVolume(float time, float target) {
-    const float start = _source->Volume();
-    float elapsed = 0;
-    while (true) {
-        if (_source->IsPlaying()) {
-            elapsed += engine::Time::DeltaTime();
-            if (elapsed >= time) break;
-            const float v = start + (target - start) * (elapsed / time);
-            _source->SetVolume(v * v * v);
-        }
-        co_await engine::Wait::Frames(1);
+void SoundMono::Update() {
+    if (_cross && _cross->startFrame != engine::Time::FrameCount()) StepCross(engine::Time::DeltaTime());
+}
+
+void SoundMono::OnDisable() { _cross.reset(); }
+
+float SoundMono::CrossVolume() const {
+    const float v = _cross->start + (_cross->target - _cross->start) * (_cross->elapsed / _cross->time);
+    return v * v * v;
+}
+
+void SoundMono::StepCross(float delta) {
+    // A silent source holds the fade.
+    if (!_source->IsPlaying()) return;
+    _cross->elapsed += delta;
+    if (_cross->elapsed < _cross->time) {
+        _source->SetVolume(CrossVolume());
+        return;
     }
+    const float target = _cross->target;
+    _cross.reset();
     _source->SetVolume(target);
-    crossCoroutine.Reset();
     if (target == 0) Stop();
+}
+
+int SoundMono::FramesUntilDue(const engine::IdleSteps& steps, int limit) const {
+    if (!_cross || !_source->IsPlaying()) return engine::kNeverDue;
+    const float time = _cross->time;
+    const float delta = steps.deltaTime;
+    return engine::FirstDueFrame(
+        _cross->elapsed, limit, [delta](float& elapsed) { elapsed += delta; },
+        [time](float elapsed) { return elapsed >= time; });
+}
+
+void SoundMono::PassIdleFrames(const engine::IdleSteps& steps, int frames) {
+    if (!_cross || !_source->IsPlaying() || frames <= 0) return;
+    for (int i = 0; i < frames; ++i) _cross->elapsed += steps.deltaTime;
+    _source->SetVolume(CrossVolume());
 }

@@ -10,10 +10,10 @@
 // engine::Weak<SoundMono> when that is not certain.
 
 #include <memory>
+#include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "framework/common/MulticastDelegate.h"
 #include "framework/timer/TimerRef.h"
@@ -63,8 +63,24 @@ public:
 
 protected:
     void Awake() override;
+    // Steps a running fade, from the frame after it started on.
+    void Update() override;
+    void OnDisable() override;
+    // A fade acts every frame while its source plays (the volume moves); a headless clock that
+    // jumps may pass over those frames, the volume set as the last of them left it.
+    int FramesUntilDue(const engine::IdleSteps& steps, int limit) const override;
+    void PassIdleFrames(const engine::IdleSteps& steps, int frames) override;
 
 private:
+    struct Cross {
+        float time = 0;
+        float target = 0;
+        float start = 0;
+        float elapsed = 0;
+        // The frame it started in, which stepped it already.
+        int startFrame = 0;
+    };
+
     // The end of a sound: by its timer running out (byStopFun false) or by Stop (true).
     void OnPlayEnd(bool byStopFun);
     // Ends the sound when `handle` is the running sound's timer; a timer let go of ends quietly.
@@ -72,11 +88,14 @@ private:
     // Lets go of the end timer without ending the sound.
     void ForgetLoopTimer();
     void StartCross(float time, float target, bool crossIn);
-    engine::Routine CrossVolume(float time, float target);
+    // One frame of the fade: while the source plays the elapsed time grows by `delta`; the volume
+    // follows the cube of the linear ramp and ends on the target (a fade-out to 0 stops the sound).
+    void StepCross(float delta);
+    float CrossVolume() const;
 
     engine::AudioSource* _source = nullptr;
     std::shared_ptr<const engine::AudioMixer> _mixer;
-    engine::RoutineHandle crossCoroutine;
+    std::optional<Cross> _cross;
     bool isCrossIn = false;
     float totalTime = 0;
     GameTimer::TimerRef loopTimer;

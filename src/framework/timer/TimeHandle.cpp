@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/IdleFrames.h"
 #include "framework/common/TextFormat.h"
 #include "framework/timer/TimeHandlePool.h"
 
@@ -85,6 +86,34 @@ void TimeHandle::Advance(float step) {
     // Re-read after each callback: onUpdate may change what is left.
     if (std::trunc(old) != std::trunc(_currentTime)) onSecond.Invoke(*this, Truncate(old));
     if (_currentTime <= 0) EndLoop();
+}
+
+int TimeHandle::PassesUntilDue(float step, int limit) const {
+    if (state == EHandleState::Pause || state == EHandleState::End) return engine::kNeverDue;
+    // Not started yet (or updated every pass): Advance does something in the very next pass.
+    if (state != EHandleState::Run || !onUpdate.Empty()) return 1;
+    if (_isFrameTimer) {
+        return engine::FirstDueFrame(
+            _currentTime, limit, [](float& left) { left -= 1; }, [](float left) { return left <= 0; });
+    }
+    const bool seconds = !onSecond.Empty();
+    // Advance's own float arithmetic, pass by pass.
+    float left = _currentTime;
+    for (int pass = 1; pass < limit; ++pass) {
+        const float old = left;
+        left = old - step;
+        if (left <= 0 || (seconds && std::trunc(old) != std::trunc(left))) return pass;
+    }
+    return limit;
+}
+
+void TimeHandle::PassIdle(float step, int passes) {
+    if (state != EHandleState::Run) return;
+    if (_isFrameTimer) {
+        for (int i = 0; i < passes; ++i) _currentTime -= 1;
+        return;
+    }
+    for (int i = 0; i < passes; ++i) _currentTime = _currentTime - step;
 }
 
 void TimeHandle::EndLoop() {

@@ -98,6 +98,10 @@ private:
 
     // One step of the frame pass: seconds for time handles (frame handles count 1).
     void Advance(float step);
+    // For a headless clock that jumps: the first coming pass (1, 2, …) with `step` in which a
+    // callback may run, at most `limit`; and `passes` such passes in which none runs.
+    int PassesUntilDue(float step, int limit) const;
+    void PassIdle(float step, int passes);
     void EndLoop();
     void StopInternal(bool formStop);
     void Dispose();

@@ -77,6 +77,19 @@ void TimeHandlePool::Advance(float scaledDeltaTime, float unscaledDeltaTime) {
     }
 }
 
+int TimeHandlePool::PassesUntilDue(float scaledDeltaTime, float unscaledDeltaTime, int limit) const {
+    int due = limit;
+    for (const TimeHandle* handle : work_handles) {
+        due = std::min(due, handle->PassesUntilDue(handle->useTimeScale ? scaledDeltaTime : unscaledDeltaTime, due));
+        if (due <= 1) return 1;
+    }
+    return due;
+}
+
+void TimeHandlePool::PassIdle(float scaledDeltaTime, float unscaledDeltaTime, int passes) {
+    for (TimeHandle* handle : work_handles) handle->PassIdle(handle->useTimeScale ? scaledDeltaTime : unscaledDeltaTime, passes);
+}
+
 void TimeHandlePool::EnqueueIdle(TimeHandle& handle) {
     offline_handles[(_offlineHead + _offlineCount) % offline_handles.size()] = &handle;
     ++_offlineCount;

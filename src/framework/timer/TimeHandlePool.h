@@ -44,6 +44,11 @@ public:
     // leaves the pass; the handles after it wait for the next one.
     void Advance(float scaledDeltaTime, float unscaledDeltaTime);
 
+    // For a headless clock that jumps (engine/core/IdleFrames.h): the first coming pass in which
+    // a handle's callback may run, and the passing of passes in which none does.
+    int PassesUntilDue(float scaledDeltaTime, float unscaledDeltaTime, int limit) const;
+    void PassIdle(float scaledDeltaTime, float unscaledDeltaTime, int passes);
+
     std::size_t WorkingCount() const { return work_handles.size(); }
     std::size_t IdleCount() const { return _offlineCount; }
     int32_t HandleMaxId() const { return handleMaxId; }

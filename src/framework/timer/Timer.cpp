@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -25,6 +26,13 @@ void Timer::ResetState() {
 
 void Timer::OnEnable() {
     _runtime = engine::Runtime::Current();
+    engine::Runtime::SystemSchedule schedule;
+    schedule.framesUntilDue = [](const engine::IdleSteps& steps, int limit) {
+        return TimeHandlePool::Ins().PassesUntilDue(steps.deltaTime, steps.unscaledDeltaTime, limit);
+    };
+    schedule.passIdleFrames = [](const engine::IdleSteps& steps, int frames) {
+        TimeHandlePool::Ins().PassIdle(steps.deltaTime, steps.unscaledDeltaTime, frames);
+    };
     _passToken = _runtime->AddSystem(engine::FramePhase::Timer, [] {
         // A callback's exception ends this pass (the rest of the handles wait for the next one)
         // but not the frame.
@@ -35,7 +43,7 @@ void Timer::OnEnable() {
         } catch (...) {
             engine::Log::Write(engine::LogLevel::Exception, "Timer callback failed");
         }
-    });
+    }, std::move(schedule));
 }
 
 void Timer::OnDisable() {

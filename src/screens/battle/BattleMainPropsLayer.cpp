@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "screens/common/LoadedTemplate.h"
 #include "framework/common/Logger.h"
+#include "guide/GuideUtils.h"
 #include "framework/event/EventManager.h"
 #include "framework/event/Events.h"
 #include "screens/battle/BattleScreenPresentation.h"
@@ -72,6 +73,7 @@ void BattleMainPropsLayer::OnObtainProps(const ObtainPropsEve* e) {
     view->SetQualitySprites(_bgSprite);
     view->SetProps(held);
     _propsMonoDic[&props] = view;
+    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::BattleMain, "propsItem", node);
     if (_presentation != nullptr) _presentation->RegisterPropsMono(props, *view);
 }
 

@@ -21,6 +21,7 @@
 #include "framework/event/Events.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
+#include "guide/GuideUtils.h"
 #include "screens/battle/BattleMainBattleLayer.h"
 #include "screens/battle/BattleMainBottomLayer.h"
 #include "screens/battle/BattleMainPropsLayer.h"
@@ -32,6 +33,7 @@
 #include "screens/common/ViewWidgets.h"
 #include "screens/rune/RuneAnimUtils.h"
 #include "screens/rune/RuneMono.h"
+#include "screens/rune/RuneMonoPlatform.h"
 #include "screens/setting/SettingUIContent.h"
 #include "widgets/SpriteByQuality.h"
 
@@ -108,11 +110,16 @@ void BattleMainUIView::Listen(bool on) {
         EventManager::AddListener<RoleGetDamageEve>(this, &BattleMainUIView::OnRoleGetDamage);
         EventManager::AddListener<MonsterGetDamageEve>(this, &BattleMainUIView::OnMonsterGetDamage);
         EventManager::AddListener<InsertedRuneToPlatformEve>(this, &BattleMainUIView::OnInsertedRune);
+        // Before the guide's event triggers, which point at the anchor registered here.
+        EventManager::AddListener<RuneCanUsedEve>(this, &BattleMainUIView::OnRuneCanUsedEve, kGuideAnchorPriority);
+        EventManager::AddListener<RuneCanMergeEve>(this, &BattleMainUIView::OnRuneCanMergeEve, kGuideAnchorPriority);
     } else {
         EventManager::RemoveListener<BattleStateChangedEve>(this, &BattleMainUIView::OnBattleStateChanged);
         EventManager::RemoveListener<RoleGetDamageEve>(this, &BattleMainUIView::OnRoleGetDamage);
         EventManager::RemoveListener<MonsterGetDamageEve>(this, &BattleMainUIView::OnMonsterGetDamage);
         EventManager::RemoveListener<InsertedRuneToPlatformEve>(this, &BattleMainUIView::OnInsertedRune);
+        EventManager::RemoveListener<RuneCanUsedEve>(this, &BattleMainUIView::OnRuneCanUsedEve);
+        EventManager::RemoveListener<RuneCanMergeEve>(this, &BattleMainUIView::OnRuneCanMergeEve);
     }
     BattleManager* battle = RunningBattle();
     if (battle == nullptr) return;
@@ -126,6 +133,8 @@ void BattleMainUIView::Listen(bool on) {
 }
 
 void BattleMainUIView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    engine::Button* spin = bottomLayer != nullptr ? bottomLayer->LottoBtn() : nullptr;
+    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::BattleMain, "goBtn", spin != nullptr ? &spin->GetNode() : nullptr);
     const auto* content = dynamic_cast<const BattleMainUIContent*>(uiContent.get());
     BattleScreenPresentation* presentation = content != nullptr ? content->Presentation : nullptr;
     if (propsLayer != nullptr) propsLayer->SetPresentation(presentation);
@@ -143,6 +152,7 @@ void BattleMainUIView::Display(const Orvel::UIFramework::UIContentPtr& uiContent
 
 void BattleMainUIView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
     Listen(false);
+    GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::BattleMain);
     UIView::AfterDisable(uiContent);
 }
 
@@ -194,6 +204,14 @@ RuneMono* BattleMainUIView::FocusNextStressedCell() {
 
 void BattleMainUIView::OnInsertedRune(const InsertedRuneToPlatformEve*) { ClearFocus(); }
 
+void BattleMainUIView::OnRuneCanUsedEve(const RuneCanUsedEve* e) {
+    if (e->RuneMono() != nullptr) GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::BattleMain, "canUsed", &e->RuneMono()->GetNode());
+}
+
+void BattleMainUIView::OnRuneCanMergeEve(const RuneCanMergeEve* e) {
+    if (e->RuneMono() != nullptr) GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::BattleMain, "canMerge", &e->RuneMono()->GetNode());
+}
+
 // ---- Shakes --------------------------------------------------------------------------------------
 
 void BattleMainUIView::ShakeOnce(const ConfigData::Conf_ScreenShock_Struct& row) {
@@ -217,6 +235,13 @@ void BattleMainUIView::OnRoleGetDamage(const RoleGetDamageEve* e) {
 // ---- Spin presentation ------------------------------------------------------------------------------
 
 void BattleMainUIView::OnBattleStateChanged(const BattleStateChangedEve* e) {
+    using ConfigData::Conf_View_Enum;
+    if (e->To() == BattleStateEnum::BeforeRoleRound) {
+        const RuneMonoPlatform* views = RuneMonoPlatform::Current();
+        RuneMono* empty = views != nullptr ? views->GetEmptyRuneMono() : nullptr;
+        GuideUtils::RegisterObj(Conf_View_Enum::BattleMain, "emptyRune", empty != nullptr ? &empty->GetNode() : nullptr);
+    }
+    if (e->To() == BattleStateEnum::BattleOver) GuideUtils::UnRegisterAllObj(Conf_View_Enum::BattleMain);
     if (e->To() == BattleStateEnum::Lotto) StartRoutine(OnLottoFinish());
     if (e->To() != BattleStateEnum::RoleRound && e->To() != BattleStateEnum::BeforeRoleRound) ClearFocus();
 }

@@ -39,6 +39,8 @@ class BattleStateChangedEve;
 class InsertedRuneToPlatformEve;
 class MonsterGetDamageEve;
 class RoleGetDamageEve;
+class RuneCanMergeEve;
+class RuneCanUsedEve;
 class RuneMono;
 
 class BattleMainUIView final : public Orvel::UIFramework::UIView {
@@ -52,7 +54,11 @@ public:
                                                      "Sprites/PropsIconAltas", "Sprites/CharacterAltas",
                                                      "Sprites/EffectAltas", "Sprites/BackgroundAltas"};
     static constexpr float kSkillNameWait = 0.4f;
+    // Event priority of the guide anchor registrations (the guide's triggers listen at 0).
+    static constexpr int kGuideAnchorPriority = 100;
 
+    // Registers the guide anchor "goBtn" first; "emptyRune" follows at the start of each round,
+    // "canUsed" / "canMerge" when a cell lights up, and all go at BattleOver and on closing.
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickEnter() override;
@@ -89,6 +95,8 @@ private:
     void OnRoleGetDamage(const RoleGetDamageEve* e);
     void OnMonsterGetDamage(const MonsterGetDamageEve* e);
     void OnInsertedRune(const InsertedRuneToPlatformEve* e);
+    void OnRuneCanUsedEve(const RuneCanUsedEve* e);
+    void OnRuneCanMergeEve(const RuneCanMergeEve* e);
     void ClearFocus();
     void OnShakeOnce(const ConfigData::Conf_ScreenShock_Struct& row);
     // The spin presentation: the jumping light and the result slot for each pick, the

@@ -23,7 +23,7 @@
 #include "engine/core/Weak.h"
 #include "engine/scene/PropertyReader.h"
 #include "engine/ui/Sprite.h"
-#include "screens/leaderboard/RankData.h"
+#include "services/leaderboard/RankData.h"
 #include "widgets/RecyclingListViewItem.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The leaderboard dialog's list: the recycling list over RankData rows drawn by LeaderBoardItem.
 // Registered for templates as "LeaderBoardRecyclingListView" (properties: see RecyclingListView).
 
-#include "screens/leaderboard/RankData.h"
+#include "services/leaderboard/RankData.h"
 #include "widgets/RecyclingListView.h"
 
 class LeaderBoardRecyclingListView final : public RecyclingListView<RankData> {};

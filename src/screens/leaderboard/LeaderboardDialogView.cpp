@@ -12,8 +12,8 @@
 #include "screens/contents/LeaderboardUIContent.h"
 #include "screens/leaderboard/LeaderBoardItem.h"
 #include "screens/leaderboard/LeaderBoardRecyclingListView.h"
-#include "screens/leaderboard/RankDataCache.h"
-#include "screens/leaderboard/RankDataServer.h"
+#include "services/leaderboard/RankDataCache.h"
+#include "services/leaderboard/RankDataServer.h"
 
 using Orvel::Event::EventManager;
 

@@ -17,7 +17,7 @@
 
 #include "engine/core/Weak.h"
 #include "framework/ui/AnimUIView.h"
-#include "screens/leaderboard/RankData.h"
+#include "services/leaderboard/RankData.h"
 
 class LeaderBoardItem;
 class LeaderBoardRecyclingListView;

@@ -12,7 +12,7 @@
 #include "screens/common/ViewWidgets.h"
 #include "screens/contents/LeaderboardTipUIContent.h"
 #include "screens/contents/LeaderboardVerifyNameUIContent.h"
-#include "screens/leaderboard/RankDataServer.h"
+#include "services/leaderboard/RankDataServer.h"
 
 using Orvel::UIFramework::UIManager;
 
@@ -56,7 +56,7 @@ void LeaderboardVerifyNameDialogView::OnSubmit() {
     engine::Weak<LeaderboardVerifyNameDialogView> self(this);
     const Orvel::UIFramework::UIContentPtr submitted = UIContent;
     RankDataServer::RequestBeatGames(name, content->PassCount, [self, submitted, name](RankDataServer::ResponseBeatGamesData answer) {
-        if (LeaderboardVerifyNameDialogView* view = self.Get()) view->OnConfirm(submitted, name, answer.errNo);
+        if (LeaderboardVerifyNameDialogView* view = self.Get()) view->OnConfirm(submitted, name, answer.errno_);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
+#include "guide/GuideUtils.h"
 #include "screens/common/ViewWidgets.h"
 #include "screens/contents/CommonYesNoUIContent.h"
 #include "screens/contents/ObtainPropsUIContent.h"
@@ -34,7 +35,15 @@ void ObtainPropsDialogView::Awake() {
     nameBgSprite = DialogArt::LoadQuality(DialogArt::kNamePlate);
 }
 
+void ObtainPropsDialogView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::ObtainProps);
+    AnimUIView::AfterDisable(uiContent);
+}
+
 void ObtainPropsDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // First, also for a content that takes the view over from the one before.
+    engine::Button* close = closeButton.Get();
+    GuideUtils::RegisterObj(ConfigData::Conf_View_Enum::ObtainProps, "closeBtn", close != nullptr ? &close->GetNode() : nullptr);
     AnimUIView::Display(uiContent);
     auto* content = ContentAs<ObtainPropsUIContent>();
     _props = content != nullptr ? content->Props : nullptr;

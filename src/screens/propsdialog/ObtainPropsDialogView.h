@@ -37,7 +37,9 @@ public:
     static constexpr int kYesText = 1000001;
     static constexpr int kNoText = 1000002;
 
+    // Registers the guide anchor "closeBtn" first (dropped when the dialog closes).
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
+    void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickBack() override;
     bool OnDeviceClickEnter() override;
 

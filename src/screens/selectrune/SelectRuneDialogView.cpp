@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "guide/GuideUtils.h"
 #include "framework/sound/SoundMagr.h"
 #include "framework/ui/UIManager.h"
 #include "screens/common/ADVideoButtonEnabler.h"
@@ -65,7 +66,27 @@ void SelectRuneDialogView::OnDestroy() {
     AnimUIView::OnDestroy();
 }
 
+void SelectRuneDialogView::RegisterGuideAnchors() {
+    using ConfigData::Conf_View_Enum;
+    engine::Node& root = GetNode();
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "selectItem", ViewWidgets::Find(root, "Panel/Items"));
+    const SelectRuneItem* first = contentLayer && !contentLayer->Items().empty() ? contentLayer->Items().front().Get() : nullptr;
+    engine::Node* card = first != nullptr ? &first->GetNode() : nullptr;
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "baseDamage", card != nullptr ? card->Find("Damage") : nullptr);
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "skill", card != nullptr ? card->Find("Info/Skill") : nullptr);
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "closeBtn", ViewWidgets::Find(root, "Panel/Buttons/CloseButton"));
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "refreshBtn", ViewWidgets::Find(root, "Panel/Buttons/RefreshButton"));
+    GuideUtils::RegisterObj(Conf_View_Enum::SelectRune, "selectBtn", ViewWidgets::Find(root, "Panel/Buttons/SelectButton"));
+}
+
+void SelectRuneDialogView::AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    GuideUtils::UnRegisterAllObj(ConfigData::Conf_View_Enum::SelectRune);
+    AnimUIView::AfterDisable(uiContent);
+}
+
 void SelectRuneDialogView::Display(const Orvel::UIFramework::UIContentPtr& uiContent) {
+    // Also for a content that takes the view over from the one before (no BeforeDisplay then).
+    RegisterGuideAnchors();
     AnimUIView::Display(uiContent);
     ++_opening;
     hideShowLayer->Reset();

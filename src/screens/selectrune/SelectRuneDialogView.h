@@ -55,7 +55,10 @@ public:
     static constexpr int kNoText = 1000002;
     static constexpr int kOfferSize = 3;
 
+    // Registers the guide anchors (selectItem, baseDamage, skill, closeBtn, refreshBtn,
+    // selectBtn) first; they are dropped when the dialog closes (AfterDisable).
     void Display(const Orvel::UIFramework::UIContentPtr& uiContent) override;
+    void AfterDisable(const Orvel::UIFramework::UIContentPtr& uiContent) override;
     bool OnDeviceClickBack() override;
     bool OnDeviceClickEnter() override;
     // Number key n chooses card n.
@@ -87,6 +90,7 @@ protected:
 private:
     bool IsRandomOffer() const;
     void MakeOffer();
+    void RegisterGuideAnchors();
     void OnVideoQuestion(bool yes, int opening);
     void OnRewardVideoComplete(bool watched);
     bool IsShowing() const { return UIContent && !UIContent->popping; }

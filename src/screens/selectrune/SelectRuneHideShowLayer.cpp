@@ -3,6 +3,8 @@
 #include "core/archive/PPW.h"
 #include "engine/anim/Animation.h"
 #include "engine/scene/Node.h"
+#include "guide/GuideFlow.h"
+#include "guide/GuideMagr.h"
 
 SelectRuneHideShowLayer::SelectRuneHideShowLayer(engine::Animation* anim, engine::Node* hideArrow, engine::Node* showArrow,
                                                  std::string hideAnim, std::string showAnim)
@@ -21,8 +23,9 @@ void SelectRuneHideShowLayer::HideOrShow() {
 }
 
 void SelectRuneHideShowLayer::ResetGuideArrow() {
-    // The tutorial's own pointers take over while it runs; this game has no guide flow yet, so
-    // the hints follow the flags alone.
-    if (engine::Node* arrow = hideGuideArrow.Get()) arrow->SetActive(!_hide && !PPW::GetBool(kClickHideKey));
-    if (engine::Node* arrow = showGuideArrow.Get()) arrow->SetActive(_hide && !PPW::GetBool(kClickShowKey));
+    // The tutorial's own pointers take over while the first battle's guide runs.
+    const GuideFlow* guiding = GuideMagr::HasIns() ? GuideMagr::Ins().GuidingFlow() : nullptr;
+    const bool guide = guiding != nullptr && guiding->FlowType() == GuideFlowType::BattleGuide;
+    if (engine::Node* arrow = hideGuideArrow.Get()) arrow->SetActive(!guide && !_hide && !PPW::GetBool(kClickHideKey));
+    if (engine::Node* arrow = showGuideArrow.Get()) arrow->SetActive(!guide && _hide && !PPW::GetBool(kClickShowKey));
 }

@@ -5,7 +5,9 @@
 //   nonce      a random whole number in [10000000, 99999999)
 //   signature  MD5String(appId + appSecret + timestamp + nonce), 32 lowercase hex digits
 // and answers with access key id, access key secret, security token and the whole seconds they
-// stay valid (until Expiration, less 10 s, at least 0). A refused or unreadable answer, and a
+// stay valid (until Expiration, less 10 s, at least 0). The request and its answer are the shared
+// wire records of protocol/AnalyticsWire.h, read by its parse function. A refused or unreadable
+// answer, and a
 // request that fails altogether, answer empty values and 0, so the caller can retry. Without a
 // token server address the configured fallback pair answers at once, valid for 600 s, with no
 // security token. The secret is only hashed; nothing here logs it.
@@ -13,41 +15,26 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/http/HttpRequest.h"
+#include "protocol/AnalyticsWire.h"
 
 class AppEventsAnalyticsUtils {
 public:
     static constexpr std::string_view HEADER_CONTENT_TYPE_KEY = "Content-Type";
-    static constexpr std::string_view HEADER_APP_ID_KEY = "appId";
-    static constexpr std::string_view HEADER_TIMESTAMP_KEY = "timestamp";
-    static constexpr std::string_view HEADER_NONCE_KEY = "nonce";
-    static constexpr std::string_view HEADER_SIGNATURE_KEY = "signature";
-    static constexpr std::string_view ContentType = "application/json;charset=utf-8";
+    static constexpr std::string_view HEADER_APP_ID_KEY = Protocol::kHeaderAppId;
+    static constexpr std::string_view HEADER_TIMESTAMP_KEY = Protocol::kHeaderTimestamp;
+    static constexpr std::string_view HEADER_NONCE_KEY = Protocol::kHeaderNonce;
+    static constexpr std::string_view HEADER_SIGNATURE_KEY = Protocol::kHeaderSignature;
     static constexpr int kFallbackValiditySeconds = 600;
     // Renewal starts this long before the credentials expire.
     static constexpr int kRenewAheadSeconds = 10;
-    static constexpr int kNonceMin = 10000000;
-    static constexpr int kNonceEnd = 99999999;
 
     // The token server's answer.
-    struct InternalData {
-        std::string ErrorCode;
-        std::string AccessKeyId;
-        std::string AccessKeySecret;
-        std::string SecurityToken;
-        std::string Expiration;
-    };
-    struct AppEventsResponse {
-        int32_t code = 0;
-        std::string message;
-        InternalData data;
-    };
+    using InternalData = Protocol::InternalData;
+    using AppEventsResponse = Protocol::AppEventsResponse;
 
     using OnRequestToken = std::function<void(const std::string& accessKeyId, const std::string& accessKeySecret,
                                               const std::string& securityToken, int validSeconds)>;
@@ -65,12 +52,6 @@ public:
     // The signed token request.
     static engine::HttpRequest MakeTokenRequest(const std::string& uri, const std::string& id, const std::string& secret,
                                                 int64_t timestamp, int nonce);
-    // "YYYY-MM-DDTHH:MM:SS" with optional fraction and "Z" / "±HH:MM" (no zone: UTC+8); none when
-    // the text is not such a date-time.
-    static std::optional<std::chrono::system_clock::time_point> ParseExpiration(std::string_view text);
     // Whole seconds from `now` to `expiration`, less kRenewAheadSeconds, at least 0.
     static int ValiditySeconds(std::chrono::system_clock::time_point expiration, std::chrono::system_clock::time_point now);
 };
-
-void from_json(const nlohmann::json& json, AppEventsAnalyticsUtils::InternalData& data);
-void from_json(const nlohmann::json& json, AppEventsAnalyticsUtils::AppEventsResponse& response);

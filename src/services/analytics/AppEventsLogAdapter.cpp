@@ -6,21 +6,6 @@
 #include "framework/timer/Timer.h"
 #include "services/web/WebHelper.h"
 
-namespace {
-
-// The event endpoint's answer; only its code is used.
-struct EventBatchAnswer {
-    int code = 0;
-};
-
-void from_json(const nlohmann::json& json, EventBatchAnswer& answer) {
-    if (!json.is_object() || !json.contains("code") || !json["code"].is_number_integer())
-        throw nlohmann::json::type_error::create(302, "expected an object with an integer 'code'", &json);
-    answer.code = json["code"].get<int>();
-}
-
-}  // namespace
-
 AppEventsLogAdapter::~AppEventsLogAdapter() { _retry.Stop(); }
 
 void AppEventsLogAdapter::ResetToken(std::string accessKeyId, std::string accessKeySecret, std::string securityToken) {
@@ -31,6 +16,11 @@ void AppEventsLogAdapter::ResetToken(std::string accessKeyId, std::string access
 
 void AppEventsLogAdapter::SendLog(LogEntry entry) {
     if (_config.endpoint.empty()) return;
+    // Checked by the protocol's own reader, as the server will check it.
+    if (const auto alone = Protocol::ParseEventBatch(Protocol::ToJson(Protocol::EventBatch{{entry}})); !alone.Ok()) {
+        Logger::Warning("数据打点记录不合规,已丢弃: " + alone.error);
+        return;
+    }
     if (_queue.size() >= kMaxQueuedEntries) {
         _queue.pop_front();
         Logger::Warning("数据打点队列已满,丢弃最早的记录");
@@ -43,31 +33,31 @@ void AppEventsLogAdapter::Flush() {
     if (_inFlight || _queue.empty()) return;
     WebHelper* web = WebHelper::Ins();
     if (!web) return;
-    std::vector<LogEntry> batch;
-    nlohmann::ordered_json entries = nlohmann::ordered_json::array();
-    while (!_queue.empty() && batch.size() < kMaxBatchEntries) {
-        nlohmann::ordered_json member = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : _queue.front()) member[key] = value;
-        entries.push_back(std::move(member));
-        batch.push_back(std::move(_queue.front()));
+    Protocol::EventBatch batch;
+    while (!_queue.empty() && batch.entries.size() < kMaxBatchEntries) {
+        batch.entries.push_back(_queue.front());
+        if (batch.entries.size() > 1 && Protocol::ToJson(batch).size() > Protocol::kMaxRequestBytes) {
+            batch.entries.pop_back();
+            break;
+        }
         _queue.pop_front();
     }
     engine::HttpRequest request;
     request.method = engine::HttpMethod::Post;
     request.url = _config.endpoint;
-    request.headers.push_back({"Content-Type", "application/json;charset=utf-8"});
-    request.headers.push_back({"accessKeyId", _config.accessKeyId});
-    request.headers.push_back({"securityToken", _config.securityToken});
-    request.body = nlohmann::ordered_json{{"entries", std::move(entries)}}.dump();
+    request.headers.push_back({"Content-Type", std::string(Protocol::kJsonContentType)});
+    request.headers.push_back({std::string(Protocol::kHeaderAccessKeyId), _config.accessKeyId});
+    request.headers.push_back({std::string(Protocol::kHeaderSecurityToken), _config.securityToken});
+    request.body = Protocol::ToJson(batch);
     _inFlight = true;
     std::weak_ptr<char> alive = _alive;
-    auto shared = std::make_shared<std::vector<LogEntry>>(std::move(batch));
-    web->Send<EventBatchAnswer>(
-        std::move(request),
-        [this, alive, shared](EventBatchAnswer answer) {
+    auto shared = std::make_shared<std::vector<LogEntry>>(std::move(batch.entries));
+    web->Send(
+        std::move(request), Protocol::ParseEventBatchResponse,
+        [this, alive, shared](Protocol::EventBatchResponse answer) {
             if (alive.expired()) return;
-            if (answer.code != 200) Logger::ErrorFormat("数据打点发送失败,code: {0}", answer.code);
-            OnBatchDone(answer.code == 200, std::move(*shared));
+            if (answer.code != Protocol::kCodeOk) Logger::ErrorFormat("数据打点发送失败,code: {0}", answer.code);
+            OnBatchDone(answer.code == Protocol::kCodeOk, std::move(*shared));
         },
         false,
         [this, alive, shared] {

@@ -4,30 +4,33 @@
 // writes and posts them in batches to the configured event endpoint:
 //   POST <endpoint>  headers "accessKeyId", "securityToken"; body {"entries":[{…}, …]}
 // where each entry holds the members in the order they were put, all text ("eventData" is the
-// event data as JSON text). One batch is in flight at a time; entries logged meanwhile wait for
-// the next one (at most kMaxBatchEntries per batch). A failed batch goes back to the front of the
+// event data as JSON text): the shared EventBatch record of protocol/AnalyticsWire.h. An entry the
+// protocol would refuse (a value over its limit, …) is dropped with a warning when it is logged,
+// so one bad entry can never hold up the queue. One batch is in flight at a time; entries logged
+// meanwhile wait for the next one (at most kMaxBatchEntries per batch, and no more than fit the
+// protocol's body limit). A failed batch goes back to the front of the
 // queue and is tried again after kRetrySeconds; past kMaxQueuedEntries the oldest entries are
 // dropped with a warning. Without an endpoint it only keeps the credentials (entries then go to
 // the file alone). Game thread only.
 
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "framework/timer/TimerRef.h"
+#include "protocol/AnalyticsWire.h"
 
 class AppEventsLogAdapter {
 public:
-    static constexpr std::size_t kMaxBatchEntries = 50;
+    static constexpr std::size_t kMaxBatchEntries = Protocol::kMaxBatchEntries;
     static constexpr std::size_t kMaxQueuedEntries = 1000;
     static constexpr float kRetrySeconds = 5;
 
     // One log entry: members in the order they were put.
-    using LogEntry = std::vector<std::pair<std::string, std::string>>;
+    using LogEntry = Protocol::EventEntry;
 
     struct Config {
         std::string endpoint;

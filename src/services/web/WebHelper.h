@@ -1,15 +1,17 @@
 #pragma once
 // WebHelper: the game's single web sender, an engine-object singleton on the start-up managers'
 // node. It sends a prepared request through the engine's HttpClient, shows the input-blocking
-// mask (MaskUIContent) while it waits, and hands the JSON answer, read into a record, to a
-// callback on the game thread:
+// mask (MaskUIContent) while it waits, and hands the JSON answer, read into a wire record by the
+// protocol's parse function for it, to a callback on the game thread:
 //
-//   WebHelper::Ins()->Send<ResponseRankListData>(request, [](ResponseRankListData answer) { … });
+//   WebHelper::Ins()->Send(request, Protocol::ParseResponseRankListData,
+//                          [](Protocol::ResponseRankListData answer) { … });
 //
 // ---- How a request ends ----------------------------------------------------------------------
 // The mask is popped first, whatever happened. Then, for a 2xx answer whose JSON fits T, the
-// callback runs. Anything else — no connection, an HTTP error status, an answer that is not the
-// record, no answer within the time-out — logs "Post数据失败uri:" + the URL, a line break and the
+// callback runs. Anything else — no connection, an HTTP error status, an answer the parse
+// function refuses (not JSON, over the protocol's limits, a missing member or a value out of
+// range), no answer within the time-out — logs "Post数据失败uri:" + the URL, a line break and the
 // reason, and the callback does not run (an optional failure callback does). The time-out is GameConfig::WebRequestTimeoutSeconds
 // (10 s by default) unless the request sets its own, so the game never hangs behind the mask.
 //
@@ -21,31 +23,36 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "engine/http/HttpRequest.h"
 #include "framework/common/MonoSingleton.h"
-#include "services/web/WireJson.h"
+#include "protocol/BoundedJson.h"
 
 class MaskUIContent;
 
 class WebHelper final : public MonoSingleton<WebHelper> {
 public:
-    // Sends `request`; `callback` (may be empty) gets the answer read into T. `onFailure` (may be
-    // empty) runs after a failure has been logged, for senders that must retry.
+    // The protocol's reading of one answer record from the answer's text.
     template <class T>
-    void Send(engine::HttpRequest request, std::function<void(T)> callback, bool needMask = true,
-              std::function<void()> onFailure = {}) {
+    using Parse = Protocol::Parsed<T> (*)(std::string_view text);
+
+    // Sends `request`; `callback` (may be empty) gets the answer read by `parse`. `onFailure` (may
+    // be empty) runs after a failure has been logged, for senders that must retry.
+    template <class T>
+    void Send(engine::HttpRequest request, Parse<T> parse, std::type_identity_t<std::function<void(T)>> callback,
+              bool needMask = true, std::function<void()> onFailure = {}) {
         SendText(std::move(request), needMask, onFailure,
-                 [callback = std::move(callback), onFailure](const std::string& url, const std::string& body) {
-                     T answer{};
-                     std::string error;
-                     if (!WireJson::Read(body, answer, error)) {
-                         LogFailure(url, error);
+                 [parse, callback = std::move(callback), onFailure](const std::string& url, const std::string& body) {
+                     Protocol::Parsed<T> answer = parse(body);
+                     if (!answer.Ok()) {
+                         LogFailure(url, answer.error);
                          if (onFailure) onFailure();
                          return;
                      }
-                     if (callback) callback(std::move(answer));
+                     if (callback) callback(std::move(*answer.value));
                  });
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/archive/Archive.h"
+#include "core/archive/ArchiveJson.h"
 
 namespace {
 
@@ -69,6 +70,43 @@ TEST(ArchiveRecords, FilledSaveHasTheDocumentedShapeAndReadsBackEqual) {
     ASSERT_TRUE(read) << error;
     EXPECT_EQ(*read, archive);
     EXPECT_EQ(read->ToText(), text);
+}
+
+// The text is written without a JSON tree; it must be byte for byte what the tree would dump.
+TEST(ArchiveRecords, TextIsTheCompactDumpOfItsOwnTree) {
+    Archive archive = FilledArchive();
+    Core::Archive::BuffArchive odd;
+    odd._id = "quote\" back\\slash\nline\ttab\x01 ctl \xE7\xAC\xA6\xE6\x96\x87 \x7F";
+    odd._intPar = std::vector<int>{std::numeric_limits<int>::min(), -1, 0};
+    odd._longPar = std::vector<std::int64_t>{std::numeric_limits<std::int64_t>::min()};
+    archive._runePlatformArchive._runeArchives[0]._buffArchives.push_back(odd);
+    const std::string text = archive.ToText();
+
+    std::string error;
+    const std::optional<nlohmann::ordered_json> tree = ArchiveJson::ParseObject(text, error);
+    ASSERT_TRUE(tree) << error;
+    EXPECT_EQ(ArchiveJson::Dump(*tree), text);
+    const std::optional<Archive> read = Archive::FromText(text, error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(*read, archive);
+}
+
+TEST(ArchiveRecords, TextOfOddValuesStaysReadable) {
+    Archive archive;
+    // Invalid UTF-8 is replaced, as the tree's dump replaces it.
+    Core::Archive::BuffArchive broken;
+    broken._id = "bad\xFF\xC3";
+    archive._roleArchive._buffArchives = std::vector<Core::Archive::BuffArchive>{broken};
+    // A rune named twice keeps its first place with its last addition, as an object would.
+    archive._randomizerDataArchive._runeWeightAdditionDic = {{1203, 5}, {1101, -2}, {1203, 7}};
+    const std::string text = archive.ToText();
+
+    EXPECT_NE(text.find(R"("f":{"a":{"1203":7,"1101":-2},"b":[]})"), std::string::npos) << text;
+    std::string error;
+    const std::optional<nlohmann::ordered_json> tree = ArchiveJson::ParseObject(text, error);
+    ASSERT_TRUE(tree) << error;
+    EXPECT_EQ(ArchiveJson::Dump(*tree), text);
+    EXPECT_EQ((*tree)["b"]["d"][0]["a"], "bad\xEF\xBF\xBD\xEF\xBF\xBD");
 }
 
 TEST(ArchiveRecords, AbsentMembersKeepDefaultsAndUnknownOnesAreIgnored) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/battle/BattleArchiveManager.h"
+#include "core/archive/ArchiveJson.h"
 #include "core/archive/PPW.h"
 #include "core/archive/PlayerData.h"
 #include "core/battle/Monster.h"
@@ -115,6 +116,11 @@ TEST_F(BattleSaveResumeTest, ResumedBattleSavesExactlyWhatWasSaved) {
     EnrichState();
     const Archive original = Battle().CreateFullArchive();
     const std::string originalText = original.ToText();
+    // Written without a JSON tree, byte for byte what the tree would dump.
+    std::string error;
+    const std::optional<nlohmann::ordered_json> tree = ArchiveJson::ParseObject(originalText, error);
+    ASSERT_TRUE(tree) << error;
+    EXPECT_EQ(ArchiveJson::Dump(*tree), originalText);
 
     // The save is meant to carry every kind of state.
     ASSERT_GE(original._propsArchives.size(), 3u);

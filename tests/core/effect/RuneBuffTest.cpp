@@ -182,7 +182,7 @@ TEST_F(RuneBuffTest, EveryBuffClassRoundTripsThroughItsArchive) {
         // JSON round trip of the record itself.
         Core::Archive::BuffArchive read;
         std::string error;
-        ASSERT_TRUE(Core::Archive::BuffArchive::ReadJson(saved.ToJson(), read, "buff", error)) << error;
+        ASSERT_TRUE(Core::Archive::BuffArchive::ReadJson(nlohmann::ordered_json::parse(Core::Archive::ArchiveWriter::TextOf(saved)), read, "buff", error)) << error;
 
         std::unique_ptr<BaseBuff> rebuilt = BuffFactory::GetBuff(read._id, restored, source.get());
         ASSERT_NE(rebuilt, nullptr);

@@ -197,7 +197,7 @@ TEST_F(BaseRuneTest, ArchiveRoundTripRestoresStateBuffsAndTheirSources) {
     const Core::Archive::RunePlatformArchive saved = Platform().CreateArchive();
     Core::Archive::RunePlatformArchive loaded;
     std::string error;
-    ASSERT_TRUE(Core::Archive::RunePlatformArchive::ReadJson(saved.ToJson(), loaded, "e", error)) << error;
+    ASSERT_TRUE(Core::Archive::RunePlatformArchive::ReadJson(nlohmann::ordered_json::parse(Core::Archive::ArchiveWriter::TextOf(saved)), loaded, "e", error)) << error;
     ASSERT_EQ(loaded, saved);
 
     RunePlatform::SetCurrent(std::make_unique<RunePlatform>());

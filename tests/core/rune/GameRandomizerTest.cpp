@@ -323,7 +323,7 @@ TEST_F(GeneratePropsTest, RandomizerStateRoundTripsAndReopensPools) {
     const Core::Archive::RandomizerDataArchive saved = GameRandomizerData::CreateArchive();
     Core::Archive::RandomizerDataArchive loaded;
     std::string error;
-    ASSERT_TRUE(Core::Archive::RandomizerDataArchive::ReadJson(saved.ToJson(), loaded, "f", error)) << error;
+    ASSERT_TRUE(Core::Archive::RandomizerDataArchive::ReadJson(nlohmann::ordered_json::parse(Core::Archive::ArchiveWriter::TextOf(saved)), loaded, "f", error)) << error;
     EXPECT_EQ(loaded, saved);
 
     GameRandomizerData::InitData();

@@ -25,6 +25,7 @@
 #include "framework/timer/Timer.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UiFrameworkComponents.h"
+#include "screens/GuideProfile.h"
 #include "support/LogCapture.h"
 #include "support/TempDirectory.h"
 
@@ -46,6 +47,8 @@ protected:
         _services = std::make_unique<PlatformServices>(false);
         _host = GameHost::Open(options, error);
         ASSERT_NE(_host, nullptr) << error;
+        // A returning player: the tutorial has its own tests.
+        gametest::MarkGuideFlowsFinished();
         for (const char* view : {"SelectRuneDialogView", "ObtainPropsDialogView"}) InstallStandIn(view);
     }
 

@@ -12,7 +12,7 @@
 
 #include "protocol/LeaderboardWire.h"
 #include "screens/HostedGame.h"
-#include "screens/leaderboard/RankDataCache.h"
+#include "services/leaderboard/RankDataCache.h"
 #include "support/ChildProcess.h"
 #include "support/LoopbackPort.h"
 #include "support/TempDirectory.h"

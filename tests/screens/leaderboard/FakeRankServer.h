@@ -2,23 +2,23 @@
 // An in-process leaderboard for the game's tests, answering the two requests the way the real
 // service does: best pass count per device (a lower submission keeps the record), ties by who
 // reached it first, ownRankId −1 for an unknown device, the top 100 rows; errno 101 for a name
-// another device holds, 102 for a name outside 2–5 UTF-16 units or only spaces. It can also be
-// told to answer garbage or an HTTP error instead. Installed as the HttpClient's embedded handler.
+// another device holds, 102 for a name outside 2–5 UTF-16 units or only spaces. It reads and writes
+// the shared wire records. It can also be told to answer garbage, a record with a value out of
+// range, or an HTTP error instead. Installed as the HttpClient's embedded handler.
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/http/HttpRequest.h"
 #include "engine/ui/Utf8.h"
+#include "protocol/LeaderboardWire.h"
 
 namespace ranktest {
 
 class FakeRankServer {
 public:
-    enum class Mode { Normal, Garbage, ServerError };
+    enum class Mode { Normal, Garbage, BadValue, ServerError };
 
     struct Player {
         std::string deviceId;
@@ -57,14 +57,18 @@ public:
     engine::HttpResponse Handle(const engine::HttpRequest& request) {
         if (mode == Mode::Garbage) return {200, "<html>gateway</html>", {}};
         if (mode == Mode::ServerError) return {500, "{}", {}};
-        const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
-        if (request.url == "/tarn/queryRank") {
+        if (mode == Mode::BadValue) return {200, R"({"errno":0,"ownRankId":-7,"name":"","bgNum":0,"bgRankList":[]})", {}};
+        if (request.url == Protocol::kQueryRankPath) {
+            const auto body = Protocol::ParseQueryRankRequest(request.body);
+            if (!body.Ok()) return {400, "", {}};
             ++queries;
-            return {200, Ranking(body.value("deviceId", "")).dump(), {}};
+            return {200, Protocol::ToJson(Ranking(body.value->deviceId)), {}};
         }
-        if (request.url == "/tarn/beatGames") {
+        if (request.url == Protocol::kBeatGamesPath) {
+            const auto body = Protocol::ParseRequestRankData(request.body);
+            if (!body.Ok()) return {400, "", {}};
             ++submissions;
-            return {200, nlohmann::json{{"errno", Submit(body)}}.dump(), {}};
+            return {200, Protocol::ToJson(Protocol::SubmitRankResponse{std::to_string(Submit(*body.value)), ""}), {}};
         }
         return {404, "", {}};
     }
@@ -78,28 +82,25 @@ private:
         return sorted;
     }
 
-    nlohmann::json Ranking(const std::string& deviceId) const {
+    Protocol::ResponseRankListData Ranking(const std::string& deviceId) const {
         const std::vector<Player> sorted = Sorted();
-        nlohmann::json list = nlohmann::json::array();
-        int own = -1;
-        std::string name;
-        int best = 0;
+        Protocol::ResponseRankListData answer;
         for (size_t i = 0; i < sorted.size(); ++i) {
             const int rank = static_cast<int>(i) + 1;
-            if (i < 100) list.push_back({{"rankId", rank}, {"userId", sorted[i].deviceId}, {"name", sorted[i].name}, {"bgNum", sorted[i].best}});
+            if (i < Protocol::kMaxRankRows) answer.bgRankList.push_back({rank, sorted[i].deviceId, sorted[i].name, sorted[i].best});
             if (sorted[i].deviceId == deviceId) {
-                own = rank;
-                name = sorted[i].name;
-                best = sorted[i].best;
+                answer.ownRankId = rank;
+                answer.name = sorted[i].name;
+                answer.bgNum = sorted[i].best;
             }
         }
-        return {{"errno", 0}, {"ownRankId", own}, {"name", name}, {"bgNum", best}, {"bgRankList", list}};
+        return answer;
     }
 
-    int Submit(const nlohmann::json& body) {
-        const std::string deviceId = body.value("deviceId", "");
-        const std::string name = body.value("name", "");
-        const int num = body.value("num", 0);
+    int Submit(const Protocol::RequestRankData& body) {
+        const std::string& deviceId = body.deviceId;
+        const std::string& name = body.name;
+        const int num = body.num;
         const int length = engine::Utf8::Utf16Length(name);
         if (length < 2 || length > 5 || name.find_first_not_of(' ') == std::string::npos) return 102;
         for (const Player& player : _players) {

@@ -14,7 +14,7 @@
 #include "screens/leaderboard/LeaderBoardRecyclingListView.h"
 #include "screens/leaderboard/LeaderboardDialogView.h"
 #include "screens/leaderboard/LeaderboardTestKit.h"
-#include "screens/leaderboard/RankDataServer.h"
+#include "services/leaderboard/RankDataServer.h"
 
 namespace ranktest {
 namespace {
@@ -111,7 +111,9 @@ TEST_F(LeaderboardDialogTest, AnErrorCodeOrAFailedRequestKeepsTheCachedRanking) 
         FakeRankServer::Mode mode;
         const char* reason;
     };
-    for (const Case c : {Case{FakeRankServer::Mode::Garbage, "answer is not JSON"}, Case{FakeRankServer::Mode::ServerError, "HTTP status 500"}}) {
+    for (const Case c : {Case{FakeRankServer::Mode::Garbage, "ResponseRankListData: not valid JSON"},
+                         Case{FakeRankServer::Mode::BadValue, "ResponseRankListData.ownRankId: expected an integer from -1"},
+                         Case{FakeRankServer::Mode::ServerError, "HTTP status 500"}}) {
         errors.clear();
         server.mode = c.mode;
         UIManager::Ins().DisableSelf(view->UIContent);

@@ -1,12 +1,11 @@
-// The leaderboard dialogs over real HTTP: the game's web sender against a small server on a free
-// loopback port (the in-process leaderboard behind cpp-httplib), and against a server that is
-// down, answers garbage or stalls past the time-out.
+// The leaderboard dialogs over real HTTP: the game's web sender against a runereel-server started
+// on a free loopback port (query, submission, the record kept, the tips for the server's 101 and
+// 102), and against a server that is down, answers garbage or stalls past the time-out.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -17,7 +16,10 @@
 #include "screens/contents/LeaderboardVerifyNameUIContent.h"
 #include "screens/leaderboard/LeaderboardDialogView.h"
 #include "screens/leaderboard/LeaderboardTestKit.h"
+#include "support/ChildProcess.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/LoopbackPort.h"
+#include "support/TempDirectory.h"
 
 namespace ranktest {
 namespace {
@@ -28,20 +30,24 @@ class LeaderboardLoopbackTest : public LeaderboardTest {
 protected:
     void SetUp() override {
         LeaderboardTest::SetUp();
-        for (const char* path : {"/tarn/queryRank", "/tarn/beatGames"}) {
-            http.server().Post(path, [this](const httplib::Request& request, httplib::Response& response) {
-                std::lock_guard<std::mutex> lock(serverMutex);
-                engine::HttpRequest forwarded;
-                forwarded.method = engine::HttpMethod::Post;
-                forwarded.url = request.path;
-                forwarded.body = request.body;
-                const engine::HttpResponse answer = server.Handle(forwarded);
-                response.status = answer.status;
-                response.set_content(answer.body, "application/json");
-            });
-        }
-        ASSERT_TRUE(http.Start());
-        PointAt(http.BaseUrl(), 0.5f);
+        port = LoopbackPort::Free();
+        ASSERT_NE(port, 0);
+        board = std::make_unique<ChildProcess>(
+            std::vector<std::string>{RR_SERVER_PROGRAM, "--port", std::to_string(port), "--data", (folder.Path() / "board.sqlite").string()},
+            folder.Path() / "server.log");
+        ASSERT_TRUE(LoopbackPort::WaitUntilListening(port, std::chrono::seconds(20))) << board->Output();
+        baseUrl = "http://127.0.0.1:" + std::to_string(port);
+        PointAt(baseUrl, 5);
+    }
+
+    // A record sent to the server as another device's game would send it.
+    void SubmitAs(const std::string& device, const std::string& name, int passCount) {
+        httplib::Client client("127.0.0.1", port);
+        const httplib::Result answer = client.Post(std::string(Protocol::kBeatGamesPath),
+                                                   Protocol::ToJson(Protocol::RequestRankData{device, name, passCount}),
+                                                   std::string(Protocol::kJsonContentType));
+        ASSERT_TRUE(answer) << "no answer from the server";
+        ASSERT_EQ(answer->body, Protocol::ToJson(Protocol::SubmitRankResponse{"0", "ok"}));
     }
 
     void PointAt(const std::string& url, float timeout) {
@@ -84,17 +90,15 @@ protected:
         return closedWith;
     }
 
-    loopback::LoopbackHttpServer http;
-    // The in-process leaderboard is shared with the server's thread.
-    std::mutex serverMutex;
+    TempDirectory folder{"rr-board"};
+    int port = 0;
+    std::string baseUrl;
+    std::unique_ptr<ChildProcess> board;
     std::optional<bool> closedWith;
 };
 
 TEST_F(LeaderboardLoopbackTest, QuerySubmitAndTheRecordIsKept) {
-    {
-        std::lock_guard<std::mutex> lock(serverMutex);
-        server.AddPlayers(3, 20);
-    }
+    for (int i = 1; i <= 3; ++i) SubmitAs("p" + std::to_string(i), "玩家" + std::to_string(i), 20 - i);
     UIManager::Push(std::make_shared<LeaderboardUIContent>(false));
     AnswerOverTheNetwork();
     auto* view = dynamic_cast<LeaderboardDialogView*>(UIManager::Ins().FindDisplayUIView<LeaderboardUIContent>());
@@ -124,10 +128,7 @@ TEST_F(LeaderboardLoopbackTest, QuerySubmitAndTheRecordIsKept) {
 }
 
 TEST_F(LeaderboardLoopbackTest, TheTipsForATakenAndARefusedName) {
-    {
-        std::lock_guard<std::mutex> lock(serverMutex);
-        server.Put("other", "阿花", 3);
-    }
+    SubmitAs("other", "阿花", 3);
     OpenNameDialog(9);
     SubmitName("阿花");
     EXPECT_EQ(TipShown(), std::optional<int>(2010007));
@@ -141,9 +142,9 @@ TEST_F(LeaderboardLoopbackTest, TheTipsForATakenAndARefusedName) {
 
 TEST_F(LeaderboardLoopbackTest, AServerThatIsDownOrStallsIsLoggedWithTheMaskGoneAndTheDialogOpen) {
     OpenNameDialog(9);
-    http.Stop();
+    board.reset();
     SubmitName("小明");
-    EXPECT_TRUE(HasError("Post数据失败uri:" + http.BaseUrl() + "/tarn/beatGames\n"));
+    EXPECT_TRUE(HasError("Post数据失败uri:" + baseUrl + "/tarn/beatGames\n"));
     EXPECT_FALSE(MaskShown());
     EXPECT_TRUE(IsOpen<LeaderboardVerifyNameUIContent>());
     EXPECT_FALSE(closedWith);

@@ -12,7 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "screens/ScreenTestKit.h"
 #include "screens/leaderboard/FakeRankServer.h"
-#include "screens/leaderboard/RankDataCache.h"
+#include "services/leaderboard/RankDataCache.h"
 #include "services/web/MaskUIContent.h"
 #include "services/web/WebHelper.h"
 

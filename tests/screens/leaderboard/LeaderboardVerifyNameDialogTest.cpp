@@ -136,8 +136,10 @@ TEST_F(LeaderboardVerifyNameDialogTest, AServerThatIsDownAnswersGarbageOrStallsL
     };
     const Case cases[] = {
         {"down", [&](size_t i) { held->Fail(i, "Couldn't connect to server"); }, "Couldn't connect to server", 0.1f},
-        {"garbage", [&](size_t i) { held->Answer(i, 200, "{\"errno\":"); }, "answer is not JSON", 0.1f},
-        {"wrong record", [&](size_t i) { held->Answer(i, 200, "[1,2]"); }, "answer does not fit the record", 0.1f},
+        {"garbage", [&](size_t i) { held->Answer(i, 200, "{\"errno\":"); }, "SubmitRankResponse: not valid JSON", 0.1f},
+        {"wrong record", [&](size_t i) { held->Answer(i, 200, "[1,2]"); }, "SubmitRankResponse: expected a JSON object", 0.1f},
+        {"errno not a number", [&](size_t i) { held->Answer(i, 200, R"({"errno":"ok"})"); },
+         "SubmitRankResponse.errno: expected a decimal integer text", 0.1f},
         {"stalled", [](size_t) {}, "no answer within 2 s", 2.1f},
     };
     for (const Case& c : cases) {

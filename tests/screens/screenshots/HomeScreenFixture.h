@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
+#include "screens/GuideProfile.h"
 #include "screens/HostedGame.h"
 #include "screens/screenshots/ScreenCapture.h"
 
@@ -37,6 +38,8 @@ protected:
     // `beforeStart` runs once the game is open, before the launcher starts (the profile is there).
     void BootToRestingHome(const std::function<void()>& beforeStart = {}) {
         ASSERT_TRUE(Open());
+        // A returning player: the tutorial's switches would change the offers pictured here.
+        MarkGuideFlowsFinished();
         if (beforeStart) beforeStart();
         Start();
         ASSERT_TRUE(Until([this] { return HomeShown(); }, 60 * 30));

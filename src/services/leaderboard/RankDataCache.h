@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "screens/leaderboard/RankData.h"
+#include "services/leaderboard/RankData.h"
 
 class RankDataCache {
 public:

@@ -1,4 +1,4 @@
-#include "screens/leaderboard/RankDataCache.h"
+#include "services/leaderboard/RankDataCache.h"
 
 #include <utility>
 
