@@ -39,6 +39,8 @@ protected:
 
 TEST_F(BattleDebugConsoleScreenshotTest, TheConsoleOverTheBattleWithTheArgumentPanelOfARuneCommand) {
     ASSERT_TRUE(Open());
+    // A returning player: no tutorial overlay over the battle.
+    MarkGuideFlowsFinished();
     for (engine::LogLevel level : {engine::LogLevel::Info, engine::LogLevel::Warning, engine::LogLevel::Error})
         Orvel::Setting::Ins().SetEnabled(LogMirror::ChannelOf(level), false);
     Start();
