@@ -42,12 +42,10 @@ std::unique_ptr<GameHost> GameHost::Open(const LaunchOptions& options, std::stri
     if (options.seed) engine::Random::Seed(*options.seed);
     else engine::Random::SeedFromOS();
 
+    // A damaged store is moved aside, one that cannot be written is read only; either way the
+    // store has logged it and the game goes on (the launcher shows lost progress to the player).
     if (!engine::Prefs::Open(profileDir / "prefs.sqlite", &error)) return nullptr;
-    // A damaged store was moved aside and a fresh one opened: the game goes on, the player is told.
-    if (!error.empty()) {
-        engine::Log::Write(engine::LogLevel::Warning, error);
-        error.clear();
-    }
+    error.clear();
 
     // A faulty config file is reported and skipped; the game starts with the remaining sources.
     std::string configError;

@@ -1,10 +1,57 @@
 #include "engine/assets/JsonText.h"
 
+#include <cstdio>
 #include <unordered_set>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// The library quotes the bytes it read last, and a damaged text may hold any bytes; the message
+// is logged and shown, so it must stay readable UTF-8: anything else becomes \xNN.
+std::string Printable(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = Utf8SequenceLength(text);
+        const auto lead = static_cast<unsigned char>(text[0]);
+        if (length == 0 || (length == 1 && lead < 0x20)) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", lead);
+            result += escaped;
+            text.remove_prefix(1);
+        } else {
+            result.append(text.substr(0, length));
+            text.remove_prefix(length);
+        }
+    }
+    return result;
+}
 
 // Collects nothing; only remembers where and why a document failed to parse.
 class ParseErrorLocator final : public nlohmann::json_sax<nlohmann::json> {
@@ -31,6 +78,7 @@ public:
             failure.message.rfind("[json.exception.", 0) == 0 && tagEnd != std::string::npos) {
             failure.message.erase(0, tagEnd + 2);
         }
+        failure.message = Printable(failure.message);
         return false;
     }
 };

@@ -4,7 +4,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -114,6 +116,59 @@ bool LacksDatabaseHeader(const fs::path& file) {
     return !in || std::memcmp(read, header, sizeof header) != 0;
 }
 
+constexpr const char* CreateTableSql =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+bool PrepareStatements(Connection& connection) {
+    sqlite3* db = connection.db.get();
+    return Prepare(db,
+                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                   connection.set) &&
+           Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", connection.get) &&
+           Prepare(db, "DELETE FROM prefs WHERE key = ?1", connection.remove) &&
+           Prepare(db, "DELETE FROM prefs", connection.removeAll) &&
+           Prepare(db, "BEGIN IMMEDIATE", connection.begin) && Prepare(db, "COMMIT", connection.commit) &&
+           Prepare(db, "ROLLBACK", connection.rollback);
+}
+
+// A read-only WAL database needs its "-shm" file, which a folder that cannot be written cannot
+// get; opened as immutable, SQLite reads the file alone. Only the fallback below uses it, and it
+// never writes.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri += static_cast<char>(c);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+            uri += escaped;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// For a store that can be neither used nor moved aside (its folder cannot be written): the file
+// opened read-only when it reads as ours, so the player keeps their progress on screen, else an
+// empty store in memory. Writes are lost either way; the caller tells the player.
+std::unique_ptr<Connection> OpenFallback(const fs::path& file) {
+    for (const bool inMemory : {false, true}) {
+        auto connection = std::make_unique<Connection>();
+        sqlite3* raw = nullptr;
+        const int code = inMemory ? sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr)
+                                  : sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
+                                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        connection->db.reset(raw);
+        if (code != SQLITE_OK) continue;
+        std::string check;
+        const bool readable = inMemory ? Execute(raw, CreateTableSql) == SQLITE_OK
+                                       : Execute(raw, "PRAGMA quick_check", &check) == SQLITE_OK && check == "ok";
+        if (readable && PrepareStatements(*connection)) return connection;
+    }
+    return nullptr;
+}
+
 OpenOutcome OpenDatabase(const fs::path& file) {
     OpenOutcome outcome;
     if (LacksDatabaseHeader(file)) {
@@ -144,22 +199,9 @@ OpenOutcome OpenDatabase(const fs::path& file) {
         outcome.error = "偏好存储已损坏 " + file.string() + ": " + check;
         return outcome;
     }
-    if ((code = Execute(db,
-                        "CREATE TABLE IF NOT EXISTS prefs ("
-                        "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID")) != SQLITE_OK)
-        return fail(code, "无法创建偏好表");
-    const bool prepared =
-        Prepare(db,
-                "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                connection->set) &&
-        Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", connection->get) &&
-        Prepare(db, "DELETE FROM prefs WHERE key = ?1", connection->remove) &&
-        Prepare(db, "DELETE FROM prefs", connection->removeAll) &&
-        Prepare(db, "BEGIN IMMEDIATE", connection->begin) && Prepare(db, "COMMIT", connection->commit) &&
-        Prepare(db, "ROLLBACK", connection->rollback);
+    if ((code = Execute(db, CreateTableSql)) != SQLITE_OK) return fail(code, "无法创建偏好表");
     // A valid database whose prefs table has another shape is not ours to change: it goes aside.
-    if (!prepared) return fail(sqlite3_errcode(db), "偏好表结构不符");
+    if (!PrepareStatements(*connection)) return fail(sqlite3_errcode(db), "偏好表结构不符");
 
     // A file SQLite reads but will not write (a format version it does not know) would lose every
     // change while the game plays on: try a write and undo it.
@@ -329,29 +371,42 @@ bool Prefs::Open(const fs::path& databaseFile, std::string* error) {
     }
 
     OpenOutcome outcome = OpenDatabase(databaseFile);
+    std::string unwritable;  // why nothing will be saved, when the store could only be read
     if (!outcome.connection && !outcome.locked && fs::exists(fs::symlink_status(databaseFile, ec))) {
         std::string moveError;
         const fs::path aside = MoveAside(databaseFile, moveError);
         if (aside.empty()) {
             message = outcome.error + "; " + moveError;
-            return report(false);
+            unwritable = outcome.error;
+        } else {
+            const std::string damage = outcome.error;
+            outcome = OpenDatabase(databaseFile);
+            if (!outcome.connection) {
+                message = damage + "; 已移至 " + aside.string() + ", 但无法新建存储: " + outcome.error;
+                unwritable = outcome.error;
+            } else {
+                message = damage + "; 已移至 " + aside.string() + ", 以空存储继续";
+            }
         }
-        const std::string damage = outcome.error;
-        outcome = OpenDatabase(databaseFile);
-        if (!outcome.connection) {
-            message = damage + "; 已移至 " + aside.string() + ", 但无法新建存储: " + outcome.error;
-            return report(false);
-        }
-        message = damage + "; 已移至 " + aside.string() + ", 以空存储继续";
+    } else if (!outcome.connection && !outcome.locked) {
+        message = outcome.error;
+        unwritable = outcome.error;
     } else if (!outcome.connection) {
         message = outcome.error;
         return report(false);
+    }
+    if (!unwritable.empty()) {
+        // Refusing to start would lock the player out; playing on unsaved is told to them.
+        outcome.connection = OpenFallback(databaseFile);
+        if (!outcome.connection) return report(false);
+        message += "; 以只读方式继续, 进度不会保存";
     }
 
     PrefsState& state = State();
     state.connection = std::move(outcome.connection);
     state.file = databaseFile;
     state.droppedWriteLogged = false;
+    if (!unwritable.empty()) RaiseWriteProblem(unwritable);
     return report(true);
 }
 

@@ -33,7 +33,11 @@ public:
     // deleted: it is renamed to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (with its "-wal"/"-shm"
     // companions), an empty store is started in its place, the move is logged as an error, and
     // Open returns true with `error` describing what happened. Check `error` to tell the player.
-    // A file locked by another process is left alone (Open fails).
+    // A store that can neither be used nor moved aside, or not created at all (its folder cannot
+    // be written), is opened read-only (or, when it cannot even be read, as an empty store in
+    // memory): Open returns true with `error` set, and the lost progress is reported at once
+    // through TakeWriteProblem, so the game plays on and tells the player. A file locked by
+    // another process is left alone (Open fails).
     static bool Open(const std::filesystem::path& databaseFile, std::string* error = nullptr);
     static void Close();
     static bool IsOpen();

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/ContentCheckerContext.h"
+#include "engine/assets/Assets.h"
 
 namespace ConfigData {
 namespace {
@@ -147,4 +148,12 @@ std::optional<std::string> ContentProblemBeforeBattle(const std::filesystem::pat
     std::string message = "内容表有误, 无法开始战斗: " + errors.front().ToString();
     if (errors.size() > 1) message += " (另有" + std::to_string(errors.size() - 1) + "个错误)";
     return message;
+}
+
+std::optional<std::string> ContentProblemBeforeBattle() {
+    std::error_code ec;
+    for (const std::filesystem::path& root : engine::Assets::Roots()) {
+        if (std::filesystem::is_directory(root / "ConfigData", ec)) return ContentProblemBeforeBattle(root / "ConfigData");
+    }
+    return std::nullopt;
 }

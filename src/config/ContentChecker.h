@@ -40,3 +40,5 @@ std::vector<ContentError> CheckContent(const std::filesystem::path& folder);
 // field, and how many more there are ("内容表有误, 无法开始战斗: Conf_Rune.json row 3 (id 1103)
 // field m_icon: … (另有2个错误)"). None when the content is sound.
 std::optional<std::string> ContentProblemBeforeBattle(const std::filesystem::path& folder);
+// The same for the content the game plays on: the first asset root holding a "ConfigData" folder.
+std::optional<std::string> ContentProblemBeforeBattle();

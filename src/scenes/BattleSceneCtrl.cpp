@@ -1,6 +1,5 @@
 #include "scenes/BattleSceneCtrl.h"
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,7 +8,6 @@
 #include "config/ContentChecker.h"
 #include "core/battle/BattleManager.h"
 #include "core/effect/EffectExecutor.h"
-#include "engine/assets/Assets.h"
 #include "framework/common/Logger.h"
 #include "framework/scene/BattleSceneCtrlContext.h"
 #include "framework/scene/HomeSceneCtrlContext.h"
@@ -46,14 +44,6 @@ void BattleSceneCtrl::PreLoad() {
 
 namespace {
 
-// The content the battle would start on has a fault: the first one, for the player and the log.
-std::optional<std::string> ContentProblem() {
-    for (const std::filesystem::path& root : engine::Assets::Roots()) {
-        if (std::filesystem::is_directory(root / "ConfigData")) return ContentProblemBeforeBattle(root / "ConfigData");
-    }
-    return std::nullopt;
-}
-
 // Says what is wrong and goes back home once the player has read it.
 void RefuseBattle(const std::string& problem) {
     Logger::Error(problem);
@@ -66,7 +56,7 @@ void RefuseBattle(const std::string& problem) {
 
 void BattleSceneCtrl::Start() {
     const auto* context = ContextAs<BattleSceneCtrlContext>();
-    if (std::optional<std::string> problem = ContentProblem()) {
+    if (std::optional<std::string> problem = ContentProblemBeforeBattle()) {
         // A battle on faulty tables would stall: none starts.
         RefuseBattle(*problem);
         if (context && context->LoadingUIContext()) UIManager::Ins().DisableSelf(context->LoadingUIContext());

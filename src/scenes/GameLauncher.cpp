@@ -89,7 +89,20 @@ void GameLauncher::Start() {
     if (SceneMagr* scenes = SceneMagr::Ins()) scenes->LoadScene(std::make_shared<SplashSceneCtrlContext>());
 }
 
+namespace {
+
+// A scene change closes every dialog, and the splash is always followed by one: a message for the
+// player waits for a scene that has settled after the splash.
+bool SceneKeepsDialogs() {
+    SceneMagr* scenes = SceneMagr::Ins();
+    return scenes && !scenes->loading && scenes->curSceneCtrl.Get() &&
+           !dynamic_cast<const SplashSceneCtrlContext*>(scenes->curSceneContext.get());
+}
+
+}  // namespace
+
 void GameLauncher::Update() {
+    if (!SceneKeepsDialogs()) return;
     if (std::optional<std::string> problem = engine::Prefs::TakeWriteProblem()) {
         Orvel::UIFramework::UIManager::Push(std::make_shared<CommonYesNoUIContent>("无法保存游戏进度: " + *problem, nullptr, kOkText, 0));
     }

@@ -196,6 +196,23 @@ TEST_F(SimulationTest, UnreadableSaveIsSetAsideAndANewBattlePlayed) {
     EXPECT_EQ(StoredString(profile.Path(), "BattleArchive_Corrupt"), R"({"a":{"b":"three"}})");
 }
 
+TEST_F(SimulationTest, FaultyTablesAreRefusedBeforeAnyBattleNamingTheFault) {
+    const fs::path roles = _assets.Path() / "ConfigData" / "Conf_Role.json";
+    nlohmann::json rows = nlohmann::json::parse(std::ifstream(roles));
+    rows[0]["m_name"] = nlohmann::json::object();
+    std::ofstream(roles) << rows.dump(2);
+    TempFolder profile;
+    int exitCode = 0;
+    testing::internal::CaptureStderr();
+    const std::vector<nlohmann::json> lines = Run(Options(profile.Path(), 2, 1), &exitCode);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_TRUE(lines.empty()) << "no battle is played, let alone left to stall";
+    EXPECT_NE(said.find("Conf_Role.json row 1 (id " + std::to_string(rows[0]["m_id"].get<int>()) + ") field m_name"),
+              std::string::npos)
+        << said;
+}
+
 TEST_F(SimulationTest, RunereelSimulatesFromTheCommandLine) {
     TempFolder profile;
     ProcessResult result = RunRunereel("--simulate 2 --seed 3 --max-spins 6 --profile " + ShellQuote(profile.Path().string()));

@@ -1,5 +1,7 @@
 #include "core/battle/Monster.h"
 
+#include <algorithm>
+
 #include "config/ConfigData/Conf_MusicDetail.h"
 #include "core/battle/BattleManager.h"
 #include "core/battle/BattleStateEnum.h"
@@ -62,7 +64,8 @@ Core::Archive::ActorArchive Monster::CreateArchive() const {
 
 void Monster::ApplyArchive(const Core::Archive::ActorArchive& archive) {
     SetIsDie(archive._isDie);
-    if (_data) _data->SetHp(archive._hp);
+    // As for the role: never more than the monster can have.
+    if (_data) _data->SetHp(std::min<std::int64_t>(archive._hp, _data->MaxHp()));
 }
 
 void Monster::ReadProperties(engine::PropertyReader& reader) {

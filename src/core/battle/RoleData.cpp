@@ -41,8 +41,10 @@ void RoleData::Resurrection() {
 
 void RoleData::ApplyArchive(const Core::Archive::ActorArchive& archive) {
     _lv = archive._lv;
-    SetHp(archive._hp);
     _maxHp = ConfRoleLvDataCache::GetMaxHpByRoleLv(_roleId, _lv);
+    // In play HP only falls or is refilled to the maximum; a save saying more (damaged, or made
+    // before the level table changed) comes back at the maximum rather than being thrown away.
+    SetHp(std::min<std::int64_t>(archive._hp, _maxHp));
 }
 
 void RoleData::AddBuff(std::unique_ptr<BaseRoleBuff> buff) {

@@ -36,7 +36,7 @@ public:
     void Upgrade();
     // MaxHp of the current level, HP refilled.
     void Resurrection();
-    // Lv and Hp from the save, MaxHp recomputed from the level.
+    // Lv and Hp from the save (Hp at most MaxHp), MaxHp recomputed from the level.
     void ApplyArchive(const Core::Archive::ActorArchive& archive);
 
     // ---- Buffs (in order of adding) ----------------------------------------------------------------

@@ -143,6 +143,20 @@ TEST_F(CombatantsTest, LevelUpRefillsHpEvenFromZeroAndBuffsGoBySource) {
     EXPECT_EQ(data.BuffList().front()->EffectSource(), nullptr);
 }
 
+TEST_F(CombatantsTest, ASavedHpAboveTheMaximumComesBackAsTheMaximum) {
+    StartQuietBattle();
+    Core::Archive::ActorArchive saved;
+    saved._lv = 2;
+    saved._hp = 2147483647;
+    Battle().Role()->ApplyArchive(saved);
+    EXPECT_EQ(Battle().Role()->Data()->Hp(), ConfRoleLvDataCache::GetMaxHpByRoleLv(1, 2));
+    Battle().Monster()->ApplyArchive(saved);
+    EXPECT_EQ(Battle().Monster()->Data()->Hp(), 100);
+    saved._hp = 7;
+    Battle().Monster()->ApplyArchive(saved);
+    EXPECT_EQ(Battle().Monster()->Data()->Hp(), 7);
+}
+
 TEST_F(CombatantsTest, RolesKillingBlowOnABossVibratesOnOrdinaryMonstersNot) {
     int vibrations = 0;
     engine::Haptics::SetVibrator(std::make_unique<CountingVibrator>(vibrations));

@@ -59,6 +59,17 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"Syntax", "[1,", {}, "parse error", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(JsonTextTest, MessagesAboutDamagedBytesStayReadableText) {
+    // The library quotes what it read last; a damaged save may hold any byte there.
+    JsonParseFailure failure;
+    EXPECT_FALSE(ParseJsonText("{\"a\":0\xA5\x01}", failure));
+    EXPECT_NE(failure.message.find("0\\xA5"), std::string::npos) << failure.message;
+    EXPECT_EQ(failure.message.find('\xA5'), std::string::npos);
+    // A well-formed character beside the damage is kept as it is.
+    EXPECT_FALSE(ParseJsonText("{\"字\":tru\xE5}", failure));
+    EXPECT_NE(failure.message.find("\"字\":tru\\xE5"), std::string::npos) << failure.message;
+}
+
 TEST(JsonTextTest, BracketsInsideStringsAreText) {
     JsonParseFailure failure;
     const std::string text = "[\"" + std::string(200, '[') + "\\\"{\"]";

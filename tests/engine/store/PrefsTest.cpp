@@ -381,6 +381,46 @@ TEST_F(PrefsTest, LostWritesAreReportedOnceNamingTheFolder) {
     EXPECT_FALSE(Prefs::TakeWriteProblem());
 }
 
+// A profile folder nobody may write (root may write anywhere, so the check runs as "nobody"):
+// the game plays on with the progress it has, and the player is told nothing will be saved.
+TEST_F(PrefsTest, AStoreInAFolderThatCannotBeWrittenIsReadAndTheLossReported) {
+    OpenStore();
+    Prefs::SetInt("progress", 5);
+    Prefs::Close();
+    const fs::path emptyFolder = _dir / "empty";
+    fs::create_directories(emptyFolder);
+    for (const fs::path& folder : {_dir, _file.parent_path(), emptyFolder})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(_file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(emptyFolder, fs::perms::owner_write, fs::perm_options::remove);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        int failed = 0;
+        std::string error;
+        if (!Prefs::Open(_file, &error) || error.find("进度不会保存") == std::string::npos) failed |= 1;
+        if (Prefs::GetInt("progress") != 5) failed |= 2;
+        const std::optional<std::string> problem = Prefs::TakeWriteProblem();
+        if (!problem || problem->find(_file.parent_path().string()) == std::string::npos) failed |= 4;
+        Prefs::SetInt("progress", 6);
+        if (Prefs::TakeWriteProblem()) failed |= 8;  // told once
+        // No store to read at all: an empty one in memory, and the same report.
+        if (!Prefs::Open(emptyFolder / "prefs.sqlite", &error) || !Prefs::TakeWriteProblem()) failed |= 16;
+        Prefs::Close();
+        _exit(failed);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): open 1, read 2, report 4, once 8, memory 16";
+    fs::permissions(_file, fs::perms::owner_write, fs::perm_options::add);
+    OpenStore();
+    EXPECT_EQ(Prefs::GetInt("progress"), 5) << "the file was left as it was";
+}
+
 TEST_F(PrefsTest, ABatchIsCommittedWholeOrNotAtAll) {
     OpenStore();
     Prefs::SetString("save", "old save");
