@@ -40,7 +40,11 @@ std::string UsageText() {
            "  --open NAME            with --screenshot: open a dialog from the home screen first\n"
            "                         (settings, leaderboard, debugconsole)\n"
            "  --scene battle         with --screenshot: start a battle from the home screen first\n"
-           "  --spins N              with --scene battle: let the built-in player spin N times first\n";
+           "  --spins N              with --scene battle: let the built-in player spin N times first\n"
+           "  --rune ID              with --scene battle: give the player rune ID to place before its\n"
+           "                         first spin (repeatable: placed in the given order)\n"
+           "  --wait-for NAME        with --scene battle: play on until the effect visual NAME shows\n"
+           "                         (e.g. UI_Pistol, UI_Water, UI_Atomic bomb); --frames count from there\n";
 }
 
 ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
@@ -116,6 +120,13 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
             int spins = 0;
             if (!value(text) || !ParseNumber(text, spins) || spins < 0) return fail("--spins needs a whole number ≥ 0");
             options.spins = spins;
+        } else if (arg == "--rune") {
+            int id = 0;
+            if (!value(text) || !ParseNumber(text, id) || id < 1) return fail("--rune needs a rune id ≥ 1");
+            options.runes.push_back(id);
+        } else if (arg == "--wait-for") {
+            if (!value(text) || text.empty()) return fail("--wait-for needs the name of an effect visual");
+            options.waitFor = std::string(text);
         } else if (arg == "--check-content") {
             options.mode = LaunchMode::CheckContent;
             if (value(text)) options.contentDir = std::filesystem::path(text);
@@ -129,5 +140,7 @@ ParsedCommandLine ParseCommandLine(std::span<const std::string_view> args) {
     if (!options.scene.empty() && options.mode != LaunchMode::Screenshot) return fail("--scene goes with --screenshot");
     if (!options.scene.empty() && !options.openDialog.empty()) return fail("--open and --scene cannot be combined");
     if (options.spins && options.scene.empty()) return fail("--spins goes with --scene battle");
+    if (!options.runes.empty() && options.scene.empty()) return fail("--rune goes with --scene battle");
+    if (!options.waitFor.empty() && options.scene.empty()) return fail("--wait-for goes with --scene battle");
     return parsed;
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class LaunchMode { Play, Help, Version, CheckContent, Simulate, Screenshot };
 
@@ -37,6 +38,11 @@ struct LaunchOptions {
     std::string scene;
     // --spins: spins the built-in player makes in that battle before the frames run (default 0).
     std::optional<int> spins;
+    // --rune: runes (record ids, in order) the player is given to place before its first spin.
+    std::vector<int> runes;
+    // --wait-for: the battle plays on until an effect visual of this name shows; the frames run
+    // from there.
+    std::string waitFor;
 
     // Window: scale of the 540 × 960 default size, and full screen.
     std::optional<float> windowScale;

@@ -3,7 +3,12 @@
 #include <array>
 
 #include "app/BattleScreenPlayer.h"
+#include "config/ConfigData/Conf_Rune.h"
+#include "config/TablestoreSingle.h"
 #include "core/battle/BattleManager.h"
+#include "core/effect/EffectExecutor.h"
+#include "core/rune/BaseRune.h"
+#include "core/rune/RunePlatform.h"
 #include "debug/DebugConsoleWindow.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Runtime.h"
@@ -61,6 +66,28 @@ bool WaitForHome(engine::Runtime& runtime) {
 
 BattleManager* Battle() { return BattleManager::HasIns() ? BattleManager::Ins() : nullptr; }
 
+bool EffectsIdle() {
+    const EffectExecutor* executor = EffectExecutor::HasIns() ? EffectExecutor::Ins() : nullptr;
+    return executor == nullptr || (!executor->IsExecuting() && !executor->IsStartPending() && executor->QueuedCount() == 0);
+}
+
+bool ShownBelow(const engine::Node& node, std::string_view name) {
+    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return false;
+    if (node.Name() == name) return true;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        if (ShownBelow(node.Child(i), name)) return true;
+    }
+    return false;
+}
+
+// An active node of that name anywhere on screen (the effect visuals are named after their asset).
+bool VisualShown(const engine::Runtime& runtime, std::string_view name) {
+    for (const engine::Node* root : runtime.Roots()) {
+        if (root != nullptr && ShownBelow(*root, name)) return true;
+    }
+    return false;
+}
+
 void Frame(engine::Runtime& runtime) {
     engine::Assets::WaitUntilWorkerIdle();
     runtime.StepHeadless();
@@ -76,7 +103,7 @@ std::vector<std::string_view> ScreenshotScript::DialogNames() {
 
 bool ScreenshotScript::Prepare(engine::Runtime& runtime, std::string& error) const {
     if (!_openDialog.empty()) return OpenDialog(runtime, error);
-    if (_scene == "battle") return PlayBattle(runtime, _spins, error);
+    if (_scene == "battle") return PlayBattle(runtime, _plan, error);
     return true;
 }
 
@@ -107,7 +134,14 @@ bool ScreenshotScript::OpenDialog(engine::Runtime& runtime, std::string& error) 
     return true;
 }
 
-bool ScreenshotScript::PlayBattle(engine::Runtime& runtime, int spins, std::string& error) {
+bool ScreenshotScript::PlayBattle(engine::Runtime& runtime, const BattlePlan& plan, std::string& error) {
+    const auto* runeTable = ConfigData::TablestoreSingle<ConfigData::Conf_Rune>::ins();
+    for (const int id : plan.runes) {
+        if (runeTable == nullptr || runeTable->Item(id) == nullptr) {
+            error = "--rune: no rune with id " + std::to_string(id);
+            return false;
+        }
+    }
     if (!WaitForHome(runtime)) {
         error = "--scene battle: the home screen did not come";
         return false;
@@ -132,16 +166,50 @@ bool ScreenshotScript::PlayBattle(engine::Runtime& runtime, int spins, std::stri
         error = "--scene battle: the battle did not reach its first round";
         return false;
     }
+
     BattleScreenPlayer player;
-    const int budget = kMaxFramesPerSpin * (spins + 1);
-    for (frame = 0; frame < budget && player.Done().spins < spins; ++frame) {
+    const bool waiting = !plan.waitFor.empty();
+    auto arrived = [&] { return waiting && VisualShown(runtime, plan.waitFor); };
+    auto battleOver = [] {
         const BattleManager* battle = Battle();
-        if (battle == nullptr || battle->BattleState() == BattleStateEnum::BattleOver) break;
-        player.Step();
+        return battle == nullptr || battle->BattleState() == BattleStateEnum::BattleOver;
+    };
+
+    for (const int id : plan.runes) {
+        // Given between spins, like the console's command: in the role round with nothing chosen.
+        bool given = false;
+        const int placedBefore = player.Done().runesPlaced;
+        for (frame = 0; frame < kMaxFramesPerSpin && !arrived() && player.Done().runesPlaced == placedBefore; ++frame) {
+            if (battleOver()) break;
+            RunePlatform* platform = RunePlatform::Current();
+            if (!given && platform != nullptr && Battle()->BattleState() == BattleStateEnum::RoleRound && EffectsIdle() &&
+                platform->SelectingRune() == nullptr) {
+                platform->SetSelectingRune(std::make_shared<BaseRune>(id));
+                given = true;
+            }
+            player.Step(false);
+            Frame(runtime);
+        }
+        if (arrived()) return true;
+        if (player.Done().runesPlaced == placedBefore) {
+            error = "--rune " + std::to_string(id) + ": the player found no cell for it";
+            return false;
+        }
+    }
+
+    const int budget = kMaxFramesPerSpin * (plan.spins + 1);
+    for (frame = 0; frame < budget && !arrived() && (waiting || player.Done().spins < plan.spins); ++frame) {
+        if (battleOver()) break;
+        player.Step(player.Done().spins < plan.spins);
         Frame(runtime);
     }
-    if (player.Done().spins < spins) {
-        error = "--scene battle: the battle ended after " + std::to_string(player.Done().spins) + " of " + std::to_string(spins) + " spins";
+    if (waiting) {
+        if (arrived()) return true;
+        error = "--wait-for " + plan.waitFor + ": not shown within " + std::to_string(plan.spins) + " spins";
+        return false;
+    }
+    if (player.Done().spins < plan.spins) {
+        error = "--scene battle: the battle ended after " + std::to_string(player.Done().spins) + " of " + std::to_string(plan.spins) + " spins";
         return false;
     }
     return true;

@@ -31,6 +31,12 @@ TEST(LaunchOptions, ABattleScreenshotNamesItsSceneAndSpins) {
     EXPECT_EQ(parsed.options.scene, "battle");
     EXPECT_EQ(parsed.options.spins, 6);
     EXPECT_FALSE(Parse({"--screenshot", "b.png", "--scene", "battle"}).options.spins.has_value()) << "no spins: the first round";
+
+    ParsedCommandLine effect = Parse({"--screenshot", "b.png", "--scene", "battle", "--rune", "1210", "--rune", "1120",
+                                      "--wait-for", "UI_Water"});
+    ASSERT_TRUE(effect.error.empty()) << effect.error;
+    EXPECT_EQ(effect.options.runes, (std::vector<int>{1210, 1120}));
+    EXPECT_EQ(effect.options.waitFor, "UI_Water");
 }
 
 TEST(LaunchOptions, CheckContentFolderIsOptional) {
@@ -58,6 +64,10 @@ TEST(LaunchOptions, FaultyArgumentsAreNamed) {
         {{"--screenshot", "a.png", "--spins", "3"}, "--spins goes with --scene"},
         {{"--screenshot", "a.png", "--scene", "battle", "--spins", "-1"}, "--spins"},
         {{"--screenshot", "a.png", "--scene", "battle", "--open", "settings"}, "--open and --scene"},
+        {{"--screenshot", "a.png", "--scene", "battle", "--rune", "x"}, "--rune"},
+        {{"--screenshot", "a.png", "--rune", "1209"}, "--rune goes with --scene"},
+        {{"--screenshot", "a.png", "--scene", "battle", "--wait-for"}, "--wait-for"},
+        {{"--screenshot", "a.png", "--wait-for", "UI_Water"}, "--wait-for goes with --scene"},
     };
     for (const Case& c : cases) {
         ParsedCommandLine parsed = Parse(c.args);

@@ -281,6 +281,8 @@ void GameRandomizer::LottoOnce(RuneList& selectedList, int count) {
 GameRandomizer::RuneList GameRandomizer::GetCanLottoRuneList() {
     const RunePlatform* platform = RunePlatform::Current();
     RuneList runes = platform != nullptr ? platform->OwnedRune() : RuneList{};
+    // An empty machine (every rune destroyed) is a state of play, not a fault: nothing to pick.
+    if (runes.empty()) return runes;
     std::erase_if(runes, [platform](const std::shared_ptr<BaseRune>& rune) { return platform->IsLottoIgnored(*rune); });
     if (runes.empty()) {
         Logger::Error("全忽略了??逻辑有没有问题!");

@@ -83,7 +83,7 @@ public:
     static void LottoOnce(RuneList& selectedList, int count);
     // The runes on the machine that are not ignored and lie in its spin range; when the range
     // leaves none, the ignore-filtered runes; none (logged "全忽略了??逻辑有没有问题!") when
-    // every rune is ignored.
+    // the machine holds runes and every one is ignored; none, silently, on an empty machine.
     static RuneList GetCanLottoRuneList();
 
     // ---- The battle's role and items -----------------------------------------------------------------------

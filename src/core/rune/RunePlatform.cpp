@@ -129,7 +129,7 @@ bool RunePlatform::AddOrReplaceRune(std::shared_ptr<BaseRune> rune, std::functio
         Logger::ErrorFormat("符文已经在平台上了,不能再次添加,符文UID: {0}", rune->Uid());
         return false;
     }
-    SetSelectingRuneToNull();
+    if (rune == _selectingRune || mergeReplace) SetSelectingRuneToNull();
 
     std::shared_ptr<BaseRune>& cell = runeMatri[static_cast<std::size_t>(CellIndex(pos))];
     const std::shared_ptr<BaseRune> old = std::exchange(cell, rune);

@@ -73,8 +73,10 @@ public:
     RuneCell GetRandomEmptyPos() const;
 
     // ---- Changes ----------------------------------------------------------------------------------------
-    // Puts `rune` into the cell rune->Pos(), replacing what is there; clears SelectingRune (no
-    // event). With nothing executing, the queue then runs: the rune's presentation (drop, or
+    // Puts `rune` into the cell rune->Pos(), replacing what is there. Placing the chosen rune, or
+    // a merge result (the chosen rune merged into it), ends the choice: SelectingRune is cleared
+    // (no event). A rune an effect puts on the grid leaves the choice alone: the player still
+    // has to place it, and the battle waits for that. With nothing executing, the queue then runs: the rune's presentation (drop, or
     // replace when a rune was there), its appear effects by priority, the old rune's disappear
     // effects (MergeReplaced set first when `mergeReplace`), then `callBack` once the queue has
     // emptied. Called from a running effect, the presentation plays at once, the staged effects

@@ -161,10 +161,12 @@ void BattleScreenPresentation::LaunchProjectile(PresentationSource from) {
 #include "core/rune/RunePlatform.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SpriteCache.h"
 #include "framework/sound/SoundMagr.h"
 
-// One pool of visuals per asset name. A visual is a tinted quad named after its asset; idle ones
-// wait inactive under no parent.
+// One pool of visuals per asset name. A visual is the sprite of that name in the effects' atlas,
+// fitted into the size it is shown at, on a node named after it; idle ones wait inactive under no
+// parent.
 class BattleScreenPresentation::FxPools {
 public:
     engine::Weak<engine::Node> Get(const std::string& name, engine::Node& parent) {
@@ -177,6 +179,7 @@ public:
             visual->Rect().SetAnchoredPosition({0, 0});
             visual->Rect().SetLocalScale({1, 1, 1});
             visual->Rect().SetLocalRotation(0);
+            if (auto* image = visual->GetComponent<engine::Image>()) image->SetAlpha(1.0f);
         }
         return node;
     }
@@ -189,18 +192,18 @@ public:
 private:
     using Pool = engine::ObjectPool<engine::Weak<engine::Node>>;
 
-    struct Look {
-        engine::Color color;
-        engine::Vector2 size;
-    };
-
     static std::unique_ptr<Pool> MakePool(const std::string& name) {
-        const Look look = LookOf(name);
+        // A missing sprite is logged by the cache; the visual then shows as a plain square.
+        engine::SpritePtr sprite = engine::SpriteCache::GetSprite(kEffectsAtlas, name);
+        const engine::Vector2 size = ShownSize(name);
         return std::make_unique<Pool>(
-            [name, look] {
+            [name, sprite, size] {
                 engine::Node& node = engine::Node::Create(name);
-                node.AddComponent<engine::Image>().SetColor(look.color);
-                node.Rect().SetSizeDelta(look.size);
+                engine::Image& image = node.AddComponent<engine::Image>();
+                image.SetSprite(sprite);
+                image.SetPreserveAspect(true);
+                image.raycastTarget = false;
+                node.Rect().SetSizeDelta(size);
                 return engine::Weak<engine::Node>(&node);
             },
             [](engine::Weak<engine::Node>& node) { node->SetActive(true); },
@@ -213,16 +216,18 @@ private:
             });
     }
 
-    static Look LookOf(const std::string& name) {
+    // The box each visual is fitted into, in canvas units (a cell is about 190 across).
+    static engine::Vector2 ShownSize(const std::string& name) {
         const bool hit = name.ends_with("_Hit");
-        if (name.starts_with("UI_Water")) return {{0.35f, 0.7f, 1.0f, 0.9f}, hit ? engine::Vector2{180, 180} : engine::Vector2{40, 90}};
-        if (name.starts_with("UI_Missile")) return {{0.85f, 0.3f, 0.2f, 1.0f}, hit ? engine::Vector2{240, 240} : engine::Vector2{36, 110}};
-        if (name == "UI_Atomic bomb") return {{1.0f, 0.85f, 0.3f, 0.6f}, {900, 900}};
-        if (name == "UI_Gastank") return {{0.5f, 0.9f, 0.4f, 0.7f}, {260, 260}};
-        if (name == "UI_Hen") return {{1.0f, 0.97f, 0.85f, 1.0f}, {70, 90}};
-        if (name == "UI_VR") return {{0.75f, 0.45f, 1.0f, 0.6f}, {220, 220}};
-        // The guns' bullets and bursts.
-        return {{1.0f, 0.8f, 0.25f, 1.0f}, hit ? engine::Vector2{120, 120} : engine::Vector2{16, 48}};
+        if (name.starts_with("UI_Water")) return hit ? engine::Vector2{200, 200} : engine::Vector2{96, 96};
+        if (name.starts_with("UI_Missile")) return hit ? engine::Vector2{260, 260} : engine::Vector2{130, 130};
+        // Over the whole machine.
+        if (name == "UI_Atomic bomb") return {640, 640};
+        if (name == "UI_Gastank") return {280, 280};
+        if (name == "UI_Hen") return {120, 120};
+        if (name == "UI_VR") return {240, 240};
+        // The guns' bullets (long and thin) and their bursts.
+        return hit ? engine::Vector2{130, 130} : engine::Vector2{34, 72};
     }
 
     std::unordered_map<std::string, std::unique_ptr<Pool>> _pools;
@@ -255,12 +260,24 @@ void ReleaseLater(FxPoolsRef pools, std::string name, engine::Weak<engine::Node>
     });
 }
 
-// A visual of `name` under `parent` for `lifeTime` seconds, at world point `at` when given.
+// How a burst shows: it pops up to full size, stays `hold` seconds, then fades out in `fade`
+// seconds (before its visual goes back to the pool).
+struct BurstLook {
+    float hold = 0.8f;
+    float fade = 0.6f;
+};
+
+constexpr float kBurstPopTime = 0.25f;
+
+// A burst of `name` under `parent` for `lifeTime` seconds, at world point `at` when given.
 void ShowFor(const std::shared_ptr<BattleScreenPresentation::FxPools>& pools, const std::string& name, engine::Node& parent,
-             float lifeTime, const engine::Vector2* at = nullptr) {
+             float lifeTime, const engine::Vector2* at = nullptr, BurstLook look = {}) {
     engine::Weak<engine::Node> node = pools->Get(name, parent);
-    if (at != nullptr) {
-        if (engine::Node* visual = node.Get()) visual->Rect().SetWorldPosition(*at);
+    if (engine::Node* visual = node.Get()) {
+        if (at != nullptr) visual->Rect().SetWorldPosition(*at);
+        visual->Rect().SetLocalScale({0.4f, 0.4f, 1});
+        engine::DOScale(*visual, 1.0f, kBurstPopTime).SetEase(engine::Ease::OutBack);
+        if (auto* image = visual->GetComponent<engine::Image>()) engine::DOFade(*image, 0.0f, look.fade).SetDelay(kBurstPopTime + look.hold);
     }
     ReleaseLater(pools, name, node, lifeTime);
 }
@@ -360,7 +377,7 @@ void BattleScreenPresentation::AtomicBombBurst(const BaseRune& rune) {
     if (cell == nullptr || cell->Parent() == nullptr) return;
     if (!_fxPools) _fxPools = std::make_shared<FxPools>();
     // Over the whole machine: under the cells' parent.
-    ShowFor(_fxPools, "UI_Atomic bomb", *cell->Parent(), kBigBurstLifeTime);
+    ShowFor(_fxPools, "UI_Atomic bomb", *cell->Parent(), kBigBurstLifeTime, nullptr, {0.8f, 1.0f});
     PlaySound(static_cast<int>(ConfigData::Conf_MusicDetail_Enum::Bomb));
 }
 
@@ -368,14 +385,14 @@ void BattleScreenPresentation::GasTankBurst(const BaseRune& rune) {
     engine::Node* cell = CellNode(rune.Pos());
     if (cell == nullptr) return;
     if (!_fxPools) _fxPools = std::make_shared<FxPools>();
-    ShowFor(_fxPools, "UI_Gastank", *cell, kBigBurstLifeTime);
+    ShowFor(_fxPools, "UI_Gastank", *cell, kBigBurstLifeTime, nullptr, {0.6f, 0.8f});
     PlaySound(static_cast<int>(ConfigData::Conf_MusicDetail_Enum::Bomb));
 }
 
 engine::Routine BattleScreenPresentation::HenEggBurst(const BaseRune& rune) {
     if (engine::Node* cell = CellNode(rune.Pos())) {
         if (!_fxPools) _fxPools = std::make_shared<FxPools>();
-        ShowFor(_fxPools, "UI_Hen", *cell, kBurstLifeTime);
+        ShowFor(_fxPools, "UI_Hen", *cell, kBurstLifeTime, nullptr, {0.4f, 0.4f});
     }
     return WaitOnly(kHenEggTime);
 }

@@ -55,6 +55,8 @@ public:
     // How long a projectile lives after it was launched.
     static constexpr float kProjectileLifeTime = 2.0f;
     static constexpr const char* kProjectileTemplate = "Prefabs/Effect/UI_Causeharm";
+    // The special effects' visuals are the sprites of this atlas, named as the effects name them.
+    static constexpr const char* kEffectsAtlas = "Sprites/EffectAltas";
 
     // Projectiles made so far and those waiting in the pool for reuse.
     int ProjectilesMade() const { return _projectiles->CountAll(); }

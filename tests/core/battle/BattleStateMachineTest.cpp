@@ -8,6 +8,7 @@
 #include "debug/DebugConsole.h"
 #include "core/battle/Monster.h"
 #include "core/battle/Role.h"
+#include "core/effect/EffectUtils.h"
 #include "engine/core/Time.h"
 #include "support/RecordingConsole.h"
 
@@ -213,6 +214,25 @@ TEST_F(BattleStateMachineTest, RuneOfferComesAfterEveryNthSpinAndWaitsForThePlac
         }
     }
     EXPECT_EQ(offersAtRound, (std::vector<int>{2, 4}));
+}
+
+TEST_F(BattleStateMachineTest, ARunePutOnTheMachineByAnEffectLeavesTheOfferedChoiceToBePlaced) {
+    InstallMonsters(100000, 0);
+    InstallGameConst(1, 3);
+    StartBattle();
+    ASSERT_TRUE(RunUntilState(S::RoleRound));
+    ASSERT_TRUE(RunUntilEffectsIdle());
+    Spin();
+    // The offer is answered; before the player has placed the chosen rune, an effect (a spawner
+    // reacting to a rune that left) puts a rune of its own on an empty cell.
+    ASSERT_TRUE(RunUntil([] { return RunePlatform::Current()->SelectingRune() != nullptr; }));
+    const std::shared_ptr<BaseRune> chosen = RunePlatform::Current()->SelectingRuneShared();
+    ASSERT_TRUE(EffectUtils::PlaceOnRandomEmptyCell(std::make_shared<BaseRune>(1101)));
+    EXPECT_EQ(RunePlatform::Current()->SelectingRune(), chosen.get());
+
+    ASSERT_TRUE(RunUntil([this] { return Entered(S::RoleRound) == 2; }, 60 * 60)) << "the round waits for a choice that is gone";
+    const std::vector<std::shared_ptr<BaseRune>> owned = RunePlatform::Current()->OwnedRune();
+    EXPECT_NE(std::find(owned.begin(), owned.end(), chosen), owned.end());
 }
 
 TEST_F(BattleStateMachineTest, RuneSelectRateZeroOffersAtTheStart) {

@@ -112,7 +112,7 @@ protected:
 
 TEST_F(EffectFamiliesInBattleTest, BattlesWithEveryEffectTypeNeverStall) {
     engine::test::CapturedLog log;
-    for (int battle = 0; battle < 15; ++battle) {
+    for (int battle = 0; battle < 20; ++battle) {
         SCOPED_TRACE(battle);
         StartBattle();
         ASSERT_TRUE(RunUntilState(S::RoleRound));

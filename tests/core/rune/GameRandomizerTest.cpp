@@ -262,6 +262,12 @@ TEST_F(GameRandomizerTest, SpinPicksEachRuneOnceUntilThePoolRunsOut) {
 }
 
 TEST_F(GameRandomizerTest, SpinCandidatesHonourTheIgnoreListAndTheRange) {
+    // Every rune destroyed: nothing to pick, and no fault to report.
+    GameRandomizer::RuneList none;
+    GameRandomizer::LottoOnce(none, 3);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "全忽略了??逻辑有没有问题!"), 0);
+
     const auto edge = PlaceRune(1, {0, 0});
     const auto centre = PlaceRune(3, {1, 1});
     Platform().SetLottoRange(ConfigData::Conf_EffectRangeType_Enum::CENTER_4);

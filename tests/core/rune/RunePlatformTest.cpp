@@ -117,7 +117,7 @@ TEST_F(RunePlatformTest, PlacingFromARunningEffectPresentsAtOnceAndCallsBackAtOn
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "效果中调用,不能添加回调,回调会立即执行"), 1);
 }
 
-TEST_F(RunePlatformTest, PlacingAClearsTheSelectingRuneWithoutAnEvent) {
+TEST_F(RunePlatformTest, PlacingTheChosenRuneEndsTheChoiceWithoutAnEventAnotherPlacementKeepsIt) {
     int selectedEvents = 0;
     BaseRune* selected = nullptr;
     auto onSelected = [&](const SelectedRuneEve* e) {
@@ -130,9 +130,17 @@ TEST_F(RunePlatformTest, PlacingAClearsTheSelectingRuneWithoutAnEvent) {
     EXPECT_EQ(selectedEvents, 1);
     EXPECT_EQ(selected, chosen.get());
     EXPECT_EQ(Platform().SelectingRune(), chosen.get());
+    // An effect's rune arriving while the choice waits must not take the choice away.
+    Platform().AddOrReplaceRune(MakeRune(2, {0, 0}), {});
+    EXPECT_EQ(Platform().SelectingRune(), chosen.get());
     Platform().AddOrReplaceRune(chosen, {});
     EXPECT_EQ(Platform().SelectingRune(), nullptr);
     EXPECT_EQ(selectedEvents, 1);
+
+    // A merge result takes the chosen rune's place.
+    Platform().SetSelectingRune(MakeRune(1, {0, 0}));
+    Platform().AddOrReplaceRune(MakeRune(2, {0, 0}), {}, true);
+    EXPECT_EQ(Platform().SelectingRune(), nullptr);
     EventManager::RemoveListener<SelectedRuneEve>(this, onSelected);
 }
 

@@ -9,8 +9,12 @@
 #include <string>
 
 #include "app/ScreenshotScript.h"
+#include "core/rune/BaseRune.h"
+#include "core/rune/RunePlatform.h"
 #include "engine/assets/Assets.h"
 #include "screens/battle/BattleScreenBoot.h"
+#include "screens/rune/RuneMono.h"
+#include "screens/rune/RuneMonoPlatform.h"
 #include "screens/screenshots/ScreenCapture.h"
 
 namespace {
@@ -39,6 +43,52 @@ TEST_P(BattleScreenshotTest, TheBattleScreenMidSpin) {
     ASSERT_FALSE(picture.Empty()) << error;
     EXPECT_TRUE(gametest::MatchesScreenReference(picture, "battle-mid-spin-" + language, kTolerance));
     EXPECT_EQ(log.Errors(), 0) << log.OfLevel(engine::LogLevel::Error).front().text;
+}
+
+class BattleScreenshotPlanTest : public battletest::BattleScreenBoot {
+protected:
+    bool Play(const ScreenshotScript::BattlePlan& plan, std::string& error) {
+        Open("zh", 11);
+        if (HasFatalFailure()) return false;
+        Host().StartGame();
+        return ScreenshotScript::PlayBattle(Host().Runtime(), plan, error);
+    }
+};
+
+// `--rune 1209 --wait-for UI_Pistol --spins 3`: the pistol is placed before the first spin and
+// the play stops in the frame its first bullet leaves the cell.
+TEST_F(BattleScreenshotPlanTest, AGivenRuneIsPlacedAndThePlayStopsWithItsShotInFlight) {
+    ScreenshotScript::BattlePlan plan;
+    plan.spins = 3;
+    plan.runes = {1209};
+    plan.waitFor = "UI_Pistol";
+    std::string error;
+    ASSERT_TRUE(Play(plan, error)) << error;
+    const BaseRune* pistol = nullptr;
+    for (const auto& rune : RunePlatform::Current()->OwnedRune()) {
+        if (rune->ConfId() == 1209) pistol = rune.get();
+    }
+    ASSERT_NE(pistol, nullptr);
+    const engine::Node* bullet = RuneMonoPlatform::Current()->Item(pistol->Pos())->GetNode().Find("UI_Pistol");
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_TRUE(bullet->ActiveInHierarchy());
+}
+
+TEST_F(BattleScreenshotPlanTest, AnUnknownRuneIsNamed) {
+    ScreenshotScript::BattlePlan unknown;
+    unknown.runes = {9999};
+    std::string error;
+    EXPECT_FALSE(Play(unknown, error));
+    EXPECT_EQ(error, "--rune: no rune with id 9999");
+}
+
+TEST_F(BattleScreenshotPlanTest, AVisualThatNeverShowsIsNamed) {
+    ScreenshotScript::BattlePlan plan;
+    plan.spins = 1;
+    plan.waitFor = "UI_Nothing";
+    std::string error;
+    EXPECT_FALSE(Play(plan, error));
+    EXPECT_EQ(error, "--wait-for UI_Nothing: not shown within 1 spins");
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, BattleScreenshotTest, ::testing::Values("zh", "en"),

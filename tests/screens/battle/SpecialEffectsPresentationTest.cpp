@@ -9,6 +9,11 @@
 #include "core/battle/Monster.h"
 #include "core/effect/HeldBattleFixture.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/SpriteCache.h"
+#include "engine/ui/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "screens/battle/BattleScreenPresentation.h"
 #include "screens/rune/RuneMono.h"
@@ -21,6 +26,7 @@ class SpecialEffectsPresentationTest : public HeldBattleTest {
 protected:
     void SetUp() override {
         HeldBattleTest::SetUp();
+        InstallEffectsAtlas();
         engine::Tweens::Install(Runtime());
         WriteAsset(std::string(BattleScreenPresentation::kProjectileTemplate) + ".json", R"({"name":"UI_Causeharm"})");
         InstallTable<ConfigData::Conf_Rune>(R"([{"m_id":1,"m_baseDamage":10},
@@ -31,6 +37,20 @@ protected:
           {"m_id":30,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":1},
           {"m_id":40,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":2},
           {"m_id":50,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[1,1,10,0],"m_effectRangeType":4,"m_specialEffectsId":3}])");
+    }
+
+    // An effects atlas with one small frame for each visual the tests fire.
+    static void InstallEffectsAtlas() {
+        nlohmann::json frames = nlohmann::json::object();
+        int x = 0;
+        for (const char* name : {"UI_Machine", "UI_Machine_Hit", "UI_Water", "UI_Water_Hit", "UI_Missile", "UI_Missile_Hit", "UI_Atomic bomb"}) {
+            frames[name] = {{"frame", {{"x", x}, {"y", 0}, {"w", 8}, {"h", 8}}}};
+            x += 8;
+        }
+        const nlohmann::json doc = {{"frames", frames}, {"meta", {{"size", {{"w", x}, {"h", 8}}}, {"scale", 1}}}};
+        auto atlas = engine::SpriteAtlas::FromJson(doc, engine::Texture::Create(x, 8), BattleScreenPresentation::kEffectsAtlas);
+        ASSERT_TRUE(atlas.ok()) << atlas.error;
+        engine::SpriteCache::Put(BattleScreenPresentation::kEffectsAtlas, atlas.value);
     }
 
     // The 16 cell views of a battle screen, 200 units apart, indexed for the presentation.
@@ -51,7 +71,11 @@ protected:
             Frames(1);
             ++frames;
             for (const auto& [node, name] : watched) {
-                if (node != nullptr && node->Find(name) != nullptr) seen.insert(name);
+                const engine::Node* visual = node != nullptr ? node->Find(name) : nullptr;
+                if (visual == nullptr) continue;
+                seen.insert(name);
+                const auto* image = visual->GetComponent<engine::Image>();
+                if (image != nullptr && image->GetSprite() != nullptr) sprites.insert(image->GetSprite()->Name());
             }
         }
         return frames;
@@ -60,6 +84,8 @@ protected:
     engine::Node* CellNode(RuneCell cell) const { return &RuneMonoPlatform::Current()->Item(cell)->GetNode(); }
 
     std::set<std::string> seen;
+    // The sprites those visuals showed.
+    std::set<std::string> sprites;
     engine::Node* _grid = nullptr;
 };
 
@@ -89,12 +115,15 @@ TEST_F(SpecialEffectsPresentationTest, WaterMissileAndBombDrawTheirOwnVisuals) {
     engine::Node* monster = &Battle().Monster()->GetNode();
     Strike(3, {{CellNode({0, 0}), "UI_Water"}, {CellNode({0, 0}), "UI_Water_Hit"}});
     EXPECT_EQ(seen, (std::set<std::string>{"UI_Water", "UI_Water_Hit"}));
+    EXPECT_EQ(sprites, seen) << "each visual shows the effects' sprite of its name";
 
     seen.clear();
     Platform().RemoveRune(Platform().Item({0, 0}), {});
     ASSERT_TRUE(RunQueue());
+    sprites.clear();
     Strike(4, {{CellNode({0, 0}), "UI_Missile"}, {monster, "UI_Missile_Hit"}});
     EXPECT_EQ(seen, (std::set<std::string>{"UI_Missile", "UI_Missile_Hit"}));
+    EXPECT_EQ(sprites, seen);
 
     seen.clear();
     Platform().RemoveRune(Platform().Item({0, 0}), {});
