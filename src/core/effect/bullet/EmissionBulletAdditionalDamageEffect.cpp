@@ -54,7 +54,7 @@ engine::Routine EmissionBulletAdditionalDamageEffect::Effect() {
         co_await EffectUtils::WaitSeconds(EmissionIntervalTime());
     }
     DamageEffectUtils::Trace(DamageEffectUtils::SaturatingMultiply(_fired, Param(2)), *this);
-    co_await engine::Wait::Until([this] { return _hits >= _fired; });
+    co_await engine::Wait::UntilState([this] { return _hits >= _fired; });
     ExecuteFinish();
 }
 
