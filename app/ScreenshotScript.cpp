@@ -17,6 +17,7 @@
 #include "framework/scene/SceneMagr.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIView.h"
+#include "guide/GuideMagr.h"
 #include "services/ad/SimulatedAdOverlay.h"
 
 namespace {
@@ -176,31 +177,38 @@ bool ScreenshotScript::PlayBattle(engine::Runtime& runtime, const BattlePlan& pl
     };
 
     for (const int id : plan.runes) {
-        // Given between spins, like the console's command: in the role round with nothing chosen.
+        // Given between spins, like the console's command: in the role round with nothing chosen,
+        // and not while the tutorial guides (on a fresh profile the player plays it first).
         bool given = false;
-        const int placedBefore = player.Done().runesPlaced;
-        for (frame = 0; frame < kMaxFramesPerSpin && !arrived() && player.Done().runesPlaced == placedBefore; ++frame) {
+        int placedBefore = player.Done().runesPlaced;
+        auto placed = [&] { return given && player.Done().runesPlaced > placedBefore; };
+        for (frame = 0; frame < kMaxFramesPerSpin * kSpinsForTheTutorial && !arrived() && !placed(); ++frame) {
             if (battleOver()) break;
             RunePlatform* platform = RunePlatform::Current();
-            if (!given && platform != nullptr && Battle()->BattleState() == BattleStateEnum::RoleRound && EffectsIdle() &&
-                platform->SelectingRune() == nullptr) {
+            const bool guiding = GuideMagr::Ins().Guiding();
+            if (!given && !guiding && platform != nullptr && Battle()->BattleState() == BattleStateEnum::RoleRound &&
+                EffectsIdle() && platform->SelectingRune() == nullptr) {
                 platform->SetSelectingRune(std::make_shared<BaseRune>(id));
                 given = true;
+                placedBefore = player.Done().runesPlaced;
             }
-            player.Step(false);
+            player.Step(guiding);
             Frame(runtime);
         }
         if (arrived()) return true;
-        if (player.Done().runesPlaced == placedBefore) {
+        if (!placed()) {
             error = "--rune " + std::to_string(id) + ": the player found no cell for it";
             return false;
         }
     }
 
+    // The spins asked for come after the given runes (and a tutorial played before them).
+    const int spinsBefore = player.Done().spins;
+    auto spinsLeft = [&] { return player.Done().spins - spinsBefore < plan.spins; };
     const int budget = kMaxFramesPerSpin * (plan.spins + 1);
-    for (frame = 0; frame < budget && !arrived() && (waiting || player.Done().spins < plan.spins); ++frame) {
+    for (frame = 0; frame < budget && !arrived() && (waiting || spinsLeft()); ++frame) {
         if (battleOver()) break;
-        player.Step(player.Done().spins < plan.spins);
+        player.Step(spinsLeft());
         Frame(runtime);
     }
     if (waiting) {
@@ -208,8 +216,8 @@ bool ScreenshotScript::PlayBattle(engine::Runtime& runtime, const BattlePlan& pl
         error = "--wait-for " + plan.waitFor + ": not shown within " + std::to_string(plan.spins) + " spins";
         return false;
     }
-    if (player.Done().spins < plan.spins) {
-        error = "--scene battle: the battle ended after " + std::to_string(player.Done().spins) + " of " + std::to_string(plan.spins) + " spins";
+    if (spinsLeft()) {
+        error = "--scene battle: the battle ended after " + std::to_string(player.Done().spins - spinsBefore) + " of " + std::to_string(plan.spins) + " spins";
         return false;
     }
     return true;

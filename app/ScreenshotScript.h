@@ -35,6 +35,8 @@ public:
     static constexpr int kMaxFramesToBattle = 60 * 60;
     // Frames the built-in player may take for each spin (offers, placing, items, the spin itself).
     static constexpr int kMaxFramesPerSpin = 60 * 40;
+    // Spins a fresh profile's first-battle tutorial may take before a given rune can be placed.
+    static constexpr int kSpinsForTheTutorial = 8;
 
     // What the built-in player does in the battle before the frames run.
     struct BattlePlan {

@@ -41,4 +41,13 @@ TEST(BattleScreenshotCommand, TheSameSeedAndSpinsGiveTheSamePicture) {
     EXPECT_NE(picture, Bytes(folder.Path() / "other.png")) << "three spins later the screen has moved on";
 }
 
+// A fresh profile plays the tutorial first; the given rune is placed once it lets the player,
+// and the counted spins come after it.
+TEST(BattleScreenshotCommand, AGivenRuneOnAFreshProfileIsPlacedAfterTheTutorial) {
+    TempDirectory folder("battle-shot");
+    const ProcessResult shot = Shoot(folder.Path(), "pistol", "--rune 1209 --spins 3 --wait-for UI_Pistol");
+    ASSERT_EQ(shot.exitCode, 0) << shot.output;
+    EXPECT_FALSE(Bytes(folder.Path() / "pistol.png").empty());
+}
+
 }  // namespace
