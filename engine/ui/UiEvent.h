@@ -40,8 +40,13 @@ public:
         for (auto& entry : _entries) entry->live = false;
         if (_invoking == 0) _entries.clear();
     }
+    // Replaces every listener by `listeners`, in order: gives back what Listeners() took.
+    void SetListeners(const std::vector<Listener>& listeners) {
+        RemoveAllListeners();
+        for (const Listener& listener : listeners) AddListener(listener);
+    }
     // The live listeners in order, for a caller that takes the control over for a while and
-    // gives it back later (RemoveAllListeners, then AddListener of each).
+    // gives it back later with SetListeners.
     std::vector<Listener> Listeners() const {
         std::vector<Listener> live;
         for (const auto& entry : _entries) {

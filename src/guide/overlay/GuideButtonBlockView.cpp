@@ -17,12 +17,6 @@ namespace {
 constexpr int kGuideClick = 1;
 constexpr int kGuideLongClickUp = 2;
 
-// Replaces the listeners of `event` by `listeners`.
-void SetListeners(engine::UiEvent<>& event, const std::vector<engine::UiEvent<>::Listener>& listeners) {
-    event.RemoveAllListeners();
-    for (const auto& listener : listeners) event.AddListener(listener);
-}
-
 }  // namespace
 
 void GuideButtonBlockView::Awake() {
@@ -70,7 +64,7 @@ void GuideButtonBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
         if (data.disableOriginClick()) {
             _btnOriginOnClick = button->onClick.Listeners();
             _replaced = true;
-            SetListeners(button->onClick, {close});
+            button->onClick.SetListeners({close});
         } else {
             _addedToken = button->onClick.AddListener(close);
         }
@@ -82,13 +76,13 @@ void GuideButtonBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
         _btnOriginOnLongClickUp = longButton->onLongClickUp.Listeners();
         _replaced = true;
         if (mode == kGuideClick) {
-            if (data.disableOriginClick()) SetListeners(longButton->onClick, {close});
+            if (data.disableOriginClick()) longButton->onClick.SetListeners({close});
             else longButton->onClick.AddListener(close);
-            SetListeners(longButton->onLongClick, {});
-            SetListeners(longButton->onLongClickUp, {});
+            longButton->onLongClick.SetListeners({});
+            longButton->onLongClickUp.SetListeners({});
         } else if (mode == kGuideLongClickUp) {
-            SetListeners(longButton->onClick, {});
-            if (data.disableOriginClick()) SetListeners(longButton->onLongClickUp, {close});
+            longButton->onClick.SetListeners({});
+            if (data.disableOriginClick()) longButton->onLongClickUp.SetListeners({close});
             else longButton->onLongClickUp.AddListener(close);
         }
     }
@@ -117,13 +111,13 @@ void GuideButtonBlockView::OnMaskClick() {
 
 void GuideButtonBlockView::Restore() {
     if (engine::Button* button = _button.Get()) {
-        if (_replaced) SetListeners(button->onClick, _btnOriginOnClick);
+        if (_replaced) button->onClick.SetListeners(_btnOriginOnClick);
         else if (_addedToken != 0) button->onClick.RemoveListener(_addedToken);
     }
     if (LongClickButton* longButton = _longButton.Get(); longButton != nullptr && _replaced) {
-        SetListeners(longButton->onClick, _btnOriginOnClick);
-        SetListeners(longButton->onLongClick, _btnOriginOnLongClick);
-        SetListeners(longButton->onLongClickUp, _btnOriginOnLongClickUp);
+        longButton->onClick.SetListeners(_btnOriginOnClick);
+        longButton->onLongClick.SetListeners(_btnOriginOnLongClick);
+        longButton->onLongClickUp.SetListeners(_btnOriginOnLongClickUp);
     }
     _idle.Release();
     _btnCanvas.Drop();

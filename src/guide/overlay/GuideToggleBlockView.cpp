@@ -13,15 +13,6 @@
 #include "guide/overlay/GuideToggleUIContent.h"
 #include "widgets/LongClickToggle.h"
 
-namespace {
-
-void SetListeners(engine::UiEvent<>& event, const std::vector<engine::UiEvent<>::Listener>& listeners) {
-    event.RemoveAllListeners();
-    for (const auto& listener : listeners) event.AddListener(listener);
-}
-
-}  // namespace
-
 void GuideToggleBlockView::Awake() {
     engine::Node& root = GetNode();
     finger = root.Find("Finger");
@@ -60,8 +51,8 @@ void GuideToggleBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
         _longToggle = longToggle;
         originLongClick = longToggle->onLongClick.Listeners();
         originLongClickUp = longToggle->onLongClickUp.Listeners();
-        SetListeners(longToggle->onLongClick, {});
-        SetListeners(longToggle->onLongClickUp, {});
+        longToggle->onLongClick.SetListeners({});
+        longToggle->onLongClickUp.SetListeners({});
     }
     const int order = Canvas() != nullptr ? Canvas()->sortingOrder : 0;
     _toggleCanvas.Lift(*target, order + kToggleOrderOffset);
@@ -89,8 +80,8 @@ void GuideToggleBlockView::Restore() {
         toggle->onValueChanged.RemoveListener(_addedToken);
     }
     if (LongClickToggle* longToggle = _longToggle.Get()) {
-        SetListeners(longToggle->onLongClick, originLongClick);
-        SetListeners(longToggle->onLongClickUp, originLongClickUp);
+        longToggle->onLongClick.SetListeners(originLongClick);
+        longToggle->onLongClickUp.SetListeners(originLongClickUp);
     }
     originLongClick.clear();
     originLongClickUp.clear();
