@@ -89,14 +89,7 @@ void GuideButtonBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
 
     const int order = Canvas() != nullptr ? Canvas()->sortingOrder : 0;
     _btnCanvas.Lift(*target, order + kButtonOrderOffset);
-    if (engine::Node* node = finger.Get()) {
-        node->SetActive(true);
-        GuideOverlay::PlaceOn(*node, *target);
-    }
-    if (engine::Canvas* canvas = fingerCanvas.Get()) {
-        canvas->overrideSorting = true;
-        canvas->sortingOrder = order + kFingerOrderOffset;
-    }
+    GuideOverlay::ShowPointer(finger.Get(), fingerCanvas.Get(), *target, order + kFingerOrderOffset);
 }
 
 void GuideButtonBlockView::EnterAnimEnd(const Orvel::UIFramework::UIContentPtr& uiContent) {

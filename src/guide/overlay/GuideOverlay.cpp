@@ -2,6 +2,7 @@
 
 #include "config/ConfGameConstDataCache.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RectTransform.h"
 #include "guide/GuideFlow.h"
@@ -31,4 +32,15 @@ void GuideOverlay::PlaceOn(engine::Node& pointer, const engine::Node& target) {
     if (shown.y < 0) position.y -= shown.y;
     if (shown.y + shown.height > canvas.y) position.y -= shown.y + shown.height - canvas.y;
     pointer.Rect().SetWorldPosition(position);
+}
+
+void GuideOverlay::ShowPointer(engine::Node* pointer, engine::Canvas* pointerCanvas, const engine::Node& target, int order) {
+    if (pointer != nullptr) {
+        pointer->SetActive(true);
+        PlaceOn(*pointer, target);
+    }
+    if (pointerCanvas != nullptr) {
+        pointerCanvas->overrideSorting = true;
+        pointerCanvas->sortingOrder = order;
+    }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 namespace engine {
+class Canvas;
 class Node;
 }
 class BaseStep;
@@ -22,4 +23,6 @@ public:
     // Moves `pointer` so that its pivot sits on the centre of `target`, as far as the pointer stays
     // wholly on the screen.
     static void PlaceOn(engine::Node& pointer, const engine::Node& target);
+    // Shows `pointer` on `target` (PlaceOn), its canvas drawn at `order` (either may be null).
+    static void ShowPointer(engine::Node* pointer, engine::Canvas* pointerCanvas, const engine::Node& target, int order);
 };

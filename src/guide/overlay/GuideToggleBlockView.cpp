@@ -56,14 +56,7 @@ void GuideToggleBlockView::Display(const Orvel::UIFramework::UIContentPtr& uiCon
     }
     const int order = Canvas() != nullptr ? Canvas()->sortingOrder : 0;
     _toggleCanvas.Lift(*target, order + kToggleOrderOffset);
-    if (engine::Node* node = finger.Get()) {
-        node->SetActive(true);
-        GuideOverlay::PlaceOn(*node, *target);
-    }
-    if (engine::Canvas* canvas = fingerCanvas.Get()) {
-        canvas->overrideSorting = true;
-        canvas->sortingOrder = order + kFingerOrderOffset;
-    }
+    GuideOverlay::ShowPointer(finger.Get(), fingerCanvas.Get(), *target, order + kFingerOrderOffset);
 }
 
 void GuideToggleBlockView::EnterAnimEnd(const Orvel::UIFramework::UIContentPtr& uiContent) {
