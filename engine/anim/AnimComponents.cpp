@@ -20,7 +20,7 @@ bool BuildAnimation(Node& node, const nlohmann::json& props, std::string& error)
                 error = "property 'clips': expected an array of clip asset paths";
                 return false;
             }
-            AssetResult<AnimationClip> clip = AnimationClip::Load(path.get<std::string>());
+            AssetResult<std::shared_ptr<const AnimationClip>> clip = AnimationClip::Load(path.get<std::string>());
             if (!clip.ok()) {
                 error = "property 'clips': " + clip.error;
                 return false;
@@ -45,7 +45,7 @@ bool BuildAnimator(Node& node, const nlohmann::json& props, std::string& error) 
     bool unscaledTime = false;
     if (reader.Read("unscaledTime", unscaledTime)) animator.SetUnscaledTime(unscaledTime);
     if (reader.Read("controller", path)) {
-        AssetResult<AnimatorController> controller = AnimatorController::Load(path);
+        AssetResult<std::shared_ptr<const AnimatorController>> controller = AnimatorController::Load(path);
         if (!controller.ok()) {
             error = "property 'controller': " + controller.error;
             return false;

@@ -6,18 +6,18 @@
 
 namespace engine {
 
-void Animation::AddClip(AnimationClip clip) {
-    for (std::unique_ptr<AnimationClip>& existing : _clips) {
-        if (existing->Name() != clip.Name()) continue;
+void Animation::AddClip(std::shared_ptr<const AnimationClip> clip) {
+    for (std::shared_ptr<const AnimationClip>& existing : _clips) {
+        if (existing->Name() != clip->Name()) continue;
         if (_playback.Clip() == existing.get()) _playback.Stop();
-        *existing = std::move(clip);
+        existing = std::move(clip);
         return;
     }
-    _clips.push_back(std::make_unique<AnimationClip>(std::move(clip)));
+    _clips.push_back(std::move(clip));
 }
 
 bool Animation::AddClipFromAsset(std::string_view assetPath, std::string* error) {
-    AssetResult<AnimationClip> loaded = AnimationClip::Load(assetPath);
+    AssetResult<std::shared_ptr<const AnimationClip>> loaded = AnimationClip::Load(assetPath);
     if (!loaded.ok()) {
         Log::Write(LogLevel::Error, loaded.error);
         if (error) *error = loaded.error;
@@ -28,7 +28,7 @@ bool Animation::AddClipFromAsset(std::string_view assetPath, std::string* error)
 }
 
 const AnimationClip* Animation::GetClip(std::string_view name) const {
-    for (const std::unique_ptr<AnimationClip>& clip : _clips) {
+    for (const std::shared_ptr<const AnimationClip>& clip : _clips) {
         if (clip->Name() == name) return clip.get();
     }
     return nullptr;

@@ -5,8 +5,9 @@
 // short one-off animations.
 //
 // ---- Clips -----------------------------------------------------------------------------------
-// AddClip copies a clip in under its name (replacing, and stopping if it plays, a clip of the same
-// name); AddClipFromAsset loads one from a JSON asset under "Anim/" (see AnimationClip.h).
+// AddClip adds a clip under its name (replacing, and stopping if it plays, a clip of the same
+// name); AddClipFromAsset loads one from a JSON asset under "Anim/" (see AnimationClip.h). Clips
+// are immutable and shared with every other player of the same asset.
 // GetClipLength of an unknown name logs an error and returns 0.
 //
 // ---- Playing ---------------------------------------------------------------------------------
@@ -35,7 +36,7 @@ namespace engine {
 class Animation : public Component {
 public:
     // ---- Clips -----------------------------------------------------------------------------
-    void AddClip(AnimationClip clip);
+    void AddClip(std::shared_ptr<const AnimationClip> clip);
     // Loads and adds a clip asset; false (error logged, and copied to `error` if given) when
     // the asset is missing or malformed.
     bool AddClipFromAsset(std::string_view assetPath, std::string* error = nullptr);
@@ -79,7 +80,7 @@ private:
     std::string Describe() const;
 
     // Boxed so that a playing clip keeps its address while others are added.
-    std::vector<std::unique_ptr<AnimationClip>> _clips;
+    std::vector<std::shared_ptr<const AnimationClip>> _clips;
     ClipPlayback _playback;
     std::string _defaultClip;
     bool _playAutomatically = false;

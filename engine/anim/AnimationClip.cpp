@@ -88,7 +88,7 @@ namespace {
 // parsed JSON is then another object).
 struct BuiltClip {
     std::shared_ptr<const nlohmann::json> json;
-    AnimationClip clip;
+    std::shared_ptr<const AnimationClip> clip;
 };
 
 void ResetBuiltClips();
@@ -103,7 +103,7 @@ void ResetBuiltClips() { BuiltClips().clear(); }
 
 }  // namespace
 
-AssetResult<AnimationClip> AnimationClip::Load(std::string_view assetPath) {
+AssetResult<std::shared_ptr<const AnimationClip>> AnimationClip::Load(std::string_view assetPath) {
     AssetResult<std::shared_ptr<const nlohmann::json>> json = Assets::LoadJsonShared(assetPath);
     if (!json.ok()) return {{}, json.error};
     auto& built = BuiltClips();
@@ -111,8 +111,10 @@ AssetResult<AnimationClip> AnimationClip::Load(std::string_view assetPath) {
     if (found != built.end() && found->second.json == json.value) return {found->second.clip, ""};
     AssetResult<AnimationClip> clip = FromJson(*json.value, assetPath);
     // Failures are not kept: the next load reports them again.
-    if (clip.ok()) built.insert_or_assign(std::string(assetPath), BuiltClip{json.value, clip.value});
-    return clip;
+    if (!clip.ok()) return {{}, clip.error};
+    auto shared = std::make_shared<const AnimationClip>(std::move(clip.value));
+    built.insert_or_assign(std::string(assetPath), BuiltClip{json.value, shared});
+    return {std::move(shared), ""};
 }
 
 AssetResult<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string_view source) {

@@ -23,6 +23,7 @@
 // A file that breaks any of these rules is refused with a message naming the asset path and the
 // field ("Anim/Monster/Attack: curves[0].keys[2].time: keys must be in time order").
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +46,9 @@ public:
     AnimationClip() = default;
     AnimationClip(std::string name, float length, WrapMode wrapMode = WrapMode::Once);
 
-    // Reads a clip asset through Assets::LoadJsonShared (parsed once while the file is unchanged).
-    static AssetResult<AnimationClip> Load(std::string_view assetPath);
+    // Reads a clip asset through Assets::LoadJsonShared: built once while the file is unchanged
+    // and shared by every player of it.
+    static AssetResult<std::shared_ptr<const AnimationClip>> Load(std::string_view assetPath);
     // Reads a clip from parsed JSON; `source` names it in error messages and gives the default
     // name.
     static AssetResult<AnimationClip> FromJson(const nlohmann::json& json, std::string_view source);

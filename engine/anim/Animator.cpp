@@ -27,7 +27,7 @@ const std::vector<AnimationClip>& NoClips() {
 
 // ---- Controller ------------------------------------------------------------------------------
 
-void Animator::SetController(AnimatorController controller) {
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     // The playing clip belongs to the old controller.
     _playback.Stop();
     _state = -1;
@@ -43,7 +43,7 @@ void Animator::SetController(AnimatorController controller) {
 }
 
 bool Animator::LoadController(std::string_view assetPath, std::string* error) {
-    AssetResult<AnimatorController> loaded = AnimatorController::Load(assetPath);
+    AssetResult<std::shared_ptr<const AnimatorController>> loaded = AnimatorController::Load(assetPath);
     if (!loaded.ok()) {
         Log::Write(LogLevel::Error, loaded.error);
         if (error) *error = loaded.error;

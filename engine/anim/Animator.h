@@ -29,6 +29,7 @@
 // nothing; a getter then returns 0 / false.
 
 #include <cstdint>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,12 +47,12 @@ public:
     using StateCallback = std::function<void(std::string_view stateName)>;
 
     // ---- Controller ------------------------------------------------------------------------
-    void SetController(AnimatorController controller);
+    void SetController(std::shared_ptr<const AnimatorController> controller);
     // Loads a controller asset; false (error logged, and copied to `error` if given) when it is
     // missing or malformed, keeping the current controller.
     bool LoadController(std::string_view assetPath, std::string* error = nullptr);
     // Null until a controller is set.
-    const AnimatorController* Controller() const { return _controller ? &*_controller : nullptr; }
+    const AnimatorController* Controller() const { return _controller.get(); }
     // Every clip of the controller's states (empty without a controller).
     const std::vector<AnimationClip>& Clips() const;
 
@@ -127,7 +128,7 @@ private:
     int AddListener(bool onEnter, StateCallback callback);
     std::string Describe() const;
 
-    std::optional<AnimatorController> _controller;
+    std::shared_ptr<const AnimatorController> _controller;
     std::vector<int> _parameterIds;
     std::vector<int> _values;
     int _state = -1;

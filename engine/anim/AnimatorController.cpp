@@ -1,9 +1,13 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <utility>
 
 #include "engine/anim/detail/JsonReader.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GlobalState.h"
 
 namespace engine {
 namespace {
@@ -24,6 +28,36 @@ constexpr ModeName kModes[] = {
 
 bool IsBoolMode(AnimatorConditionMode mode) {
     return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
+}
+
+struct ClipAsset {
+    std::string path;
+    std::shared_ptr<const AnimationClip> clip;
+};
+
+// Controllers built from their parsed files, by path: built again only when the controller's
+// file or one of its clips' files changes (the loaded object is then another one).
+struct BuiltController {
+    std::shared_ptr<const nlohmann::json> json;
+    std::vector<ClipAsset> clips;
+    std::shared_ptr<const AnimatorController> controller;
+};
+
+void ResetBuiltControllers();
+
+std::map<std::string, BuiltController, std::less<>>& BuiltControllers() {
+    static std::map<std::string, BuiltController, std::less<>> controllers;
+    [[maybe_unused]] static const bool registered = GlobalState::Register(&ResetBuiltControllers);
+    return controllers;
+}
+
+void ResetBuiltControllers() { BuiltControllers().clear(); }
+
+bool ClipsUnchanged(const std::vector<ClipAsset>& clips) {
+    return std::all_of(clips.begin(), clips.end(), [](const ClipAsset& asset) {
+        const AssetResult<std::shared_ptr<const AnimationClip>> now = AnimationClip::Load(asset.path);
+        return now.ok() && now.value == asset.clip;
+    });
 }
 
 }  // namespace
@@ -63,6 +97,8 @@ public:
     }
 
     const std::string& Error() const { return _reader.Error(); }
+    // The clip assets read, each as it was loaded.
+    std::vector<ClipAsset> TakeClipAssets() { return std::move(_clipAssets); }
 
 private:
     bool ReadParameter(const nlohmann::json& json, const std::string& field) {
@@ -131,11 +167,12 @@ private:
                 return true;
             }
         }
-        AssetResult<AnimationClip> loaded = AnimationClip::Load(path);
+        AssetResult<std::shared_ptr<const AnimationClip>> loaded = AnimationClip::Load(path);
         if (!loaded.ok()) return _reader.Fail(field, loaded.error);
         index = static_cast<int>(_controller._clips.size());
-        _controller._clips.push_back(std::move(loaded.value));
+        _controller._clips.push_back(*loaded.value);
         _clipPaths.emplace_back(path, index);
+        _clipAssets.push_back({path, std::move(loaded.value)});
         return true;
     }
 
@@ -208,12 +245,23 @@ private:
     AnimatorController& _controller;
     JsonReader _reader;
     std::vector<std::pair<std::string, int>> _clipPaths;
+    std::vector<ClipAsset> _clipAssets;
 };
 
-AssetResult<AnimatorController> AnimatorController::Load(std::string_view assetPath) {
+AssetResult<std::shared_ptr<const AnimatorController>> AnimatorController::Load(std::string_view assetPath) {
     AssetResult<std::shared_ptr<const nlohmann::json>> json = Assets::LoadJsonShared(assetPath);
     if (!json.ok()) return {{}, json.error};
-    return FromJson(*json.value, assetPath);
+    auto& built = BuiltControllers();
+    const auto found = built.find(assetPath);
+    if (found != built.end() && found->second.json == json.value && ClipsUnchanged(found->second.clips)) {
+        return {found->second.controller, ""};
+    }
+    auto controller = std::make_shared<AnimatorController>();
+    AnimatorControllerLoader loader(*controller, assetPath);
+    // Failures are not kept: the next load reports them again.
+    if (!loader.Read(*json.value)) return {{}, loader.Error()};
+    built.insert_or_assign(std::string(assetPath), BuiltController{json.value, loader.TakeClipAssets(), controller});
+    return {std::move(controller), ""};
 }
 
 AssetResult<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json, std::string_view source) {

@@ -1,7 +1,7 @@
 #pragma once
 // AnimatorController: the state machine an Animator runs — parameters, states that each play a
 // clip, and transitions between states. Plain data, loaded from a JSON asset under "Anim/" and
-// copied into the Animators that use it.
+// shared by the Animators that use it.
 //
 // ---- Asset format ----------------------------------------------------------------------------
 //   {
@@ -28,6 +28,7 @@
 //   "NotEquals", "Greater", "Less" on int parameters with an integer `value`.
 // Errors name the asset path and the field, like clip errors.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,9 @@ struct AnimatorTransition {
 
 class AnimatorController {
 public:
-    static AssetResult<AnimatorController> Load(std::string_view assetPath);
+    // Built once while its file and its clips' files are unchanged, and shared by every Animator
+    // that plays it.
+    static AssetResult<std::shared_ptr<const AnimatorController>> Load(std::string_view assetPath);
     static AssetResult<AnimatorController> FromJson(const nlohmann::json& json, std::string_view source);
 
     const std::vector<AnimatorParameter>& Parameters() const { return _parameters; }

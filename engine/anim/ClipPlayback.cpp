@@ -132,7 +132,7 @@ bool ClipPlayback::HasEvent(double from, double to, bool includeFrom) const {
 
 int ClipPlayback::AdvancesUntilDue(float delta, int limit) const {
     if (!_playing) return kNeverDue;
-    if (!_root.Get() || _beforeStart) return 1;
+    if (!_root.Get()) return 1;
     for (const Binding& binding : _bindings) {
         if (binding.curve->property == AnimProperty::Active) return 1;
     }
@@ -142,21 +142,25 @@ int ClipPlayback::AdvancesUntilDue(float delta, int limit) const {
     // A looping clip without events only moves its playhead.
     if (!once && !events) return kNeverDue;
     double time = _time;
+    // Only the first Advance after Start delivers the events at its own start.
+    bool includeFrom = _beforeStart;
     for (int advance = 1; advance < limit; ++advance) {
         const double end = time + std::max(0.0f, delta);
         if (once) {
-            if (end >= length || HasEvent(time, std::min(end, length), false)) return advance;
-        } else if (end > length || HasEvent(time, end, false)) {
+            if (end >= length || HasEvent(time, std::min(end, length), includeFrom)) return advance;
+        } else if (end > length || HasEvent(time, end, includeFrom)) {
             return advance;
         }
         time = Advanced(time, delta);
+        includeFrom = false;
     }
     return limit;
 }
 
 void ClipPlayback::PassIdle(float delta, int advances) {
-    if (!_playing) return;
+    if (!_playing || advances <= 0) return;
     for (int i = 0; i < advances; ++i) _time = Advanced(_time, delta);
+    _beforeStart = false;
 }
 
 void ClipPlayback::RenderIfDrawn(float time) const {

@@ -2,12 +2,17 @@
 
 #include "engine/assets/JsonText.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <cstdint>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -41,6 +46,8 @@ struct AssetsState {
     // Whether `finished` may hold jobs: read without the lock by PumpAsync, which runs every frame
     // and most frames finds nothing.
     std::atomic<bool> anyFinished = false;
+    // Requests made and not yet completed or abandoned: read without the lock every frame.
+    std::atomic<int> outstanding = 0;
     bool busy = false;
     bool stopping = false;
     std::thread worker;
@@ -57,17 +64,38 @@ AssetsState& State() {
     return state;
 }
 
+// What tells one version of a file from another, read in one status check.
+struct FileStamp {
+    std::int64_t seconds = 0;
+    std::int64_t nanoseconds = 0;
+    std::int64_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The stamp of a regular file, or none.
+std::optional<FileStamp> StampOf(const fs::path& file) {
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return FileStamp{status.st_mtim.tv_sec, status.st_mtim.tv_nsec, status.st_size};
+}
+
 // A parsed file as it was when it was read.
 struct SharedJson {
-    fs::file_time_type modified;
-    std::uintmax_t size = 0;
+    FileStamp stamp;
     std::shared_ptr<const nlohmann::json> document;
 };
 
-// By resolved file; main thread only, like every caller of LoadJsonShared.
-std::unordered_map<std::string, SharedJson>& SharedDocuments() {
-    static std::unordered_map<std::string, SharedJson> documents;
-    return documents;
+// Main thread only, like every caller of LoadJsonShared. Documents by resolved file, and the
+// file each asked-for path resolved to: while that file is there, asking again costs one status
+// check instead of a search through the roots.
+struct SharedDocuments {
+    std::unordered_map<std::string, SharedJson> byFile;
+    std::map<std::string, fs::path, std::less<>> resolved;
+};
+
+SharedDocuments& Shared() {
+    static SharedDocuments shared;
+    return shared;
 }
 
 // Why `path` may not be used, or empty when it may.
@@ -219,6 +247,7 @@ void AssetsState::Stop() {
         abandonedQueued.swap(queued);
         abandonedFinished.swap(finished);
         anyFinished.store(false, std::memory_order_relaxed);
+        outstanding.fetch_sub(static_cast<int>(abandonedQueued.size() + abandonedFinished.size()), std::memory_order_release);
         stopping = false;
     }
     // The abandoned requests are released here, outside the lock: their callbacks' captures
@@ -230,6 +259,7 @@ std::shared_ptr<AssetRequest> Enqueue(std::shared_ptr<AssetRequest> request) {
     Job job{request, request->Path(), request->GetKind(), state.roots, {}, {}};
     {
         std::lock_guard lock(state.mutex);
+        state.outstanding.fetch_add(1, std::memory_order_release);
         state.queued.push_back(std::move(job));
         if (!state.worker.joinable()) state.worker = std::thread(WorkerLoop, std::ref(state));
     }
@@ -241,6 +271,7 @@ std::shared_ptr<AssetRequest> Enqueue(std::shared_ptr<AssetRequest> request) {
 
 void Assets::SetRoots(std::vector<fs::path> roots) {
     State().roots = std::make_shared<const std::vector<fs::path>>(std::move(roots));
+    Shared().resolved.clear();
 }
 
 const std::vector<fs::path>& Assets::Roots() { return *State().roots; }
@@ -258,14 +289,22 @@ AssetResult<nlohmann::json> Assets::LoadJson(std::string_view path) {
 
 AssetResult<std::shared_ptr<const nlohmann::json>> Assets::LoadJsonShared(std::string_view path) {
     AssetResult<std::shared_ptr<const nlohmann::json>> result;
-    const std::optional<fs::path> file = Resolve(path);
-    std::error_code ec;
-    const fs::file_time_type modified = file ? fs::last_write_time(*file, ec) : fs::file_time_type();
-    const std::uintmax_t size = file && !ec ? fs::file_size(*file, ec) : 0;
-    const bool known = file && !ec;
-    if (known) {
-        const auto kept = SharedDocuments().find(file->string());
-        if (kept != SharedDocuments().end() && kept->second.modified == modified && kept->second.size == size) {
+    SharedDocuments& shared = Shared();
+    std::optional<fs::path> file;
+    std::optional<FileStamp> stamp;
+    if (const auto known = shared.resolved.find(path); known != shared.resolved.end()) {
+        stamp = StampOf(known->second);
+        if (stamp) file = known->second;
+        else shared.resolved.erase(known);
+    }
+    if (!file) {
+        file = Resolve(path);
+        stamp = file ? StampOf(*file) : std::nullopt;
+        if (stamp) shared.resolved.insert_or_assign(std::string(path), *file);
+    }
+    if (stamp) {
+        const auto kept = shared.byFile.find(file->string());
+        if (kept != shared.byFile.end() && kept->second.stamp == *stamp) {
             result.value = kept->second.document;
             return result;
         }
@@ -276,7 +315,7 @@ AssetResult<std::shared_ptr<const nlohmann::json>> Assets::LoadJsonShared(std::s
         return result;
     }
     result.value = std::make_shared<const nlohmann::json>(std::move(loaded.value));
-    if (known) SharedDocuments().insert_or_assign(file->string(), SharedJson{modified, size, result.value});
+    if (stamp) shared.byFile.insert_or_assign(file->string(), SharedJson{*stamp, result.value});
     return result;
 }
 
@@ -296,17 +335,13 @@ void Assets::PumpAsync() {
         std::lock_guard lock(state.mutex);
         state.anyFinished.store(false, std::memory_order_relaxed);
         done.swap(state.finished);
+        state.outstanding.fetch_sub(static_cast<int>(done.size()), std::memory_order_release);
     }
     // Outside the lock: callbacks may start new loads.
     for (Job& job : done) job.request->Complete(std::move(job.text), std::move(job.json));
 }
 
-bool Assets::AsyncPending() {
-    AssetsState& state = State();
-    if (state.anyFinished.load(std::memory_order_acquire)) return true;
-    std::lock_guard lock(state.mutex);
-    return !state.queued.empty() || state.busy || !state.finished.empty();
-}
+bool Assets::AsyncPending() { return State().outstanding.load(std::memory_order_acquire) > 0; }
 
 void Assets::WaitUntilWorkerIdle() {
     AssetsState& state = State();

@@ -54,7 +54,9 @@ public:
     static AssetResult<nlohmann::json> LoadJson(std::string_view path);
     // The same, shared and kept: a file asked for again while unchanged (same file, size and
     // modification time) is not read and parsed again. For what is built from the same asset
-    // over and over (templates, clips, animator controllers). Failures are not kept.
+    // over and over (templates, clips, animator controllers). Failures are not kept. The path is
+    // looked up in the roots again only once the file it was found as is gone (or SetRoots
+    // runs): a file added later to an earlier root does not take over until then.
     static AssetResult<std::shared_ptr<const nlohmann::json>> LoadJsonShared(std::string_view path);
 
     // ---- Asynchronous loads ----------------------------------------------------------------
@@ -71,7 +73,7 @@ public:
     static bool AsyncPending();
 
     // Blocks until the worker has finished every queued request (they still complete only in
-    // PumpAsync). For tests and headless tools; a frame must never wait on it.
+    // PumpAsync). For tests and the headless loop between frames; a frame must never wait on it.
     static void WaitUntilWorkerIdle();
 
     // Stops and joins the worker after the read in progress. Requests not yet completed are

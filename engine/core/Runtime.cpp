@@ -98,6 +98,7 @@ void Runtime::Step(float realDeltaSeconds) {
 void Runtime::StepHeadless(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (_jumpsIdleFrames) {
+            SettleAsyncLoads();
             // The last of the frames always runs.
             const int idle = IdleFramesAhead(frames - i - 1);
             PassIdleFrames(idle);
@@ -111,6 +112,7 @@ bool Runtime::RunHeadlessUntil(const std::function<bool()>& done, int maxFrames)
     if (done()) return true;
     for (int i = 0; i < maxFrames; ++i) {
         if (_jumpsIdleFrames) {
+            SettleAsyncLoads();
             const int idle = IdleFramesAhead(maxFrames - i - 1);
             PassIdleFrames(idle);
             i += idle;
@@ -119,6 +121,13 @@ bool Runtime::RunHeadlessUntil(const std::function<bool()>& done, int maxFrames)
         if (done()) return true;
     }
     return false;
+}
+
+void Runtime::SettleAsyncLoads() {
+    // A load in flight would hold the loop to single frames for as long as the disk takes, so the
+    // frame it completes in would depend on the machine: it is waited for, and completes in the
+    // next frame.
+    if (Assets::AsyncPending()) Assets::WaitUntilWorkerIdle();
 }
 
 IdleSteps Runtime::NextSteps() const { return {kHeadlessStep * _clock.timeScale, kHeadlessStep}; }

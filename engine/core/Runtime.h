@@ -108,7 +108,8 @@ public:
     bool RunHeadlessUntil(const std::function<bool()>& done, int maxFrames);
 
     // Whether the headless loop (StepHeadless, RunHeadlessUntil) passes over idle frames at once
-    // (off by default; only for loops whose frames are never drawn).
+    // (off by default; only for loops whose frames are never drawn). Such a loop also waits for
+    // asynchronous loads between frames, so each completes in the frame after it was made.
     void SetJumpsIdleFrames(bool jumps) { _jumpsIdleFrames = jumps; }
     bool JumpsIdleFrames() const { return _jumpsIdleFrames; }
     // How many of the coming frames (at most `limit`) would only count time.
@@ -174,6 +175,7 @@ private:
 
     FrameClock& MutableClock() { return _clock; }
     IdleSteps NextSteps() const;
+    void SettleAsyncLoads();
     // Every component on the Update or LateUpdate list, once.
     template <class Fn>
     void ForEachUpdater(Fn&& fn) const;

@@ -1,5 +1,6 @@
 #include "core/archive/ArchiveWriter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/archive/ArchiveJson.h"
@@ -18,91 +19,101 @@ bool Plain(std::string_view text) {
 
 }  // namespace
 
-ArchiveWriter::ArchiveWriter() { _text.reserve(kInitialCapacity); }
+ArchiveWriter::ArchiveWriter() { _text.resize(kInitialCapacity); }
 
-void ArchiveWriter::Separate() {
-    if (!_first) _text += ',';
-    _first = false;
+std::string ArchiveWriter::Take() {
+    _text.resize(_length);
+    _length = 0;
+    _first = true;
+    return std::exchange(_text, {});
+}
+
+void ArchiveWriter::Grow(std::size_t count) { _text.resize(std::max(2 * _text.size(), _length + count)); }
+
+void ArchiveWriter::SeparateThen(char c) {
+    char* out = Room(2);
+    if (!_first) *out++ = ',';
+    *out++ = c;
+    Written(out);
 }
 
 void ArchiveWriter::BeginObject() {
-    Separate();
-    _text += '{';
+    SeparateThen('{');
     _first = true;
 }
 
 void ArchiveWriter::EndObject() {
-    _text += '}';
+    *Room(1) = '}';
+    ++_length;
     _first = false;
 }
 
 void ArchiveWriter::BeginArray() {
-    Separate();
-    _text += '[';
+    SeparateThen('[');
     _first = true;
 }
 
 void ArchiveWriter::EndArray() {
-    _text += ']';
+    *Room(1) = ']';
+    ++_length;
     _first = false;
 }
 
 void ArchiveWriter::Key(std::string_view name) {
     if (!Plain(name)) {
         Value(name);
-        _text += ':';
+        *Room(1) = ':';
+        ++_length;
     } else {
-        // Member names are short: the comma, the quoted name and the colon in one append.
-        char buffer[kShortKey + 4];
-        if (name.size() <= kShortKey) {
-            std::size_t length = 0;
-            if (!_first) buffer[length++] = ',';
-            buffer[length++] = '"';
-            for (const char c : name) buffer[length++] = c;
-            buffer[length++] = '"';
-            buffer[length++] = ':';
-            _text.append(buffer, length);
-        } else {
-            if (!_first) _text += ',';
-            _text += '"';
-            _text.append(name);
-            _text += "\":";
-        }
+        // The comma, the quoted name and the colon.
+        char* out = Room(name.size() + 4);
+        if (!_first) *out++ = ',';
+        *out++ = '"';
+        out = std::copy(name.begin(), name.end(), out);
+        *out++ = '"';
+        *out++ = ':';
+        Written(out);
     }
     // The member's value follows without a comma.
     _first = true;
 }
 
 void ArchiveWriter::Value(std::int64_t value) {
-    // The comma and the digits in one append.
-    char buffer[24];
-    char* start = buffer;
-    if (!_first) *start++ = ',';
+    // A comma and at most 20 characters of digits and sign.
+    char* out = Room(21);
+    if (!_first) *out++ = ',';
     _first = false;
-    const std::to_chars_result end = std::to_chars(start, buffer + sizeof buffer, value);
-    _text.append(buffer, end.ptr);
+    Written(std::to_chars(out, out + 20, value).ptr);
 }
 
 void ArchiveWriter::Value(bool value) {
-    Separate();
-    _text += value ? "true" : "false";
+    const std::string_view text = value ? "true" : "false";
+    char* out = Room(text.size() + 1);
+    if (!_first) *out++ = ',';
+    _first = false;
+    Written(std::copy(text.begin(), text.end(), out));
 }
 
 void ArchiveWriter::Null() {
-    Separate();
-    _text += "null";
+    constexpr std::string_view text = "null";
+    char* out = Room(text.size() + 1);
+    if (!_first) *out++ = ',';
+    _first = false;
+    Written(std::copy(text.begin(), text.end(), out));
 }
 
 void ArchiveWriter::Value(std::string_view value) {
-    Separate();
-    if (Plain(value)) {
-        _text += '"';
-        _text += value;
-        _text += '"';
-        return;
-    }
     // Escapes and the replacement of invalid UTF-8 exactly as the store's other records get them.
-    _text += ArchiveJson::Dump(nlohmann::ordered_json(std::string(value)));
+    const std::string escaped = Plain(value) ? std::string() : ArchiveJson::Dump(nlohmann::ordered_json(std::string(value)));
+    const std::string_view text = escaped.empty() ? value : std::string_view(escaped);
+    const bool quote = escaped.empty();
+    char* out = Room(text.size() + 3);
+    if (!_first) *out++ = ',';
+    _first = false;
+    if (quote) *out++ = '"';
+    out = std::copy(text.begin(), text.end(), out);
+    if (quote) *out++ = '"';
+    Written(out);
 }
 
 }  // namespace Core::Archive

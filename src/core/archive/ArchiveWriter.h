@@ -64,7 +64,7 @@ public:
     }
 
     // The text written so far; the writer starts over empty.
-    std::string Take() { return std::exchange(_text, {}); }
+    std::string Take();
 
     // The whole text of one record.
     template <class Record>
@@ -75,15 +75,22 @@ public:
     }
 
 private:
-    // A comma before every value or member but the first of its container.
-    void Separate();
+    // Room for `count` more characters at the end of the text, where the next ones go.
+    char* Room(std::size_t count) {
+        if (_text.size() - _length < count) Grow(count);
+        return _text.data() + _length;
+    }
+    void Grow(std::size_t count);
+    void Written(const char* end) { _length = static_cast<std::size_t>(end - _text.data()); }
+    // A comma before every value or member but the first of its container, then `c`.
+    void SeparateThen(char c);
 
-    // Member names up to this long are written in one append.
-    static constexpr std::size_t kShortKey = 8;
     // A mid-battle save is a few kilobytes.
     static constexpr std::size_t kInitialCapacity = 8192;
 
+    // Sized ahead of what is written: only the first _length characters are the text.
     std::string _text;
+    std::size_t _length = 0;
     bool _first = true;
 };
 

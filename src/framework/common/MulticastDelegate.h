@@ -9,10 +9,11 @@
 //   Clear()      drops them all.
 //   list += x / list -= x   Attach(x) / Detach(x) for a delegate or a bare callable.
 //
-// The list is immutable once built and shared by reference: Invoke walks the list as it was when
-// the call began, so a callback may attach, detach or clear (even re-enter Invoke) without
-// disturbing the running call, and Invoke itself never allocates. Attach and Detach build a new
-// list. Game thread only.
+// The list is shared by reference while it is called: Invoke walks the list as it was when the
+// call began, so a callback may attach, detach or clear (even re-enter Invoke) without disturbing
+// the running call, and Invoke itself never allocates. Attach, Detach and Clear change the list
+// in place when no call is walking it and build a new one otherwise, so a list that is filled and
+// cleared over and over (a pooled timer handle's) keeps its storage. Game thread only.
 
 #include <cstddef>
 #include <memory>
@@ -30,13 +31,7 @@ class MulticastDelegate<void(A...)> {
 public:
     using Entry = Delegate<void(A...)>;
 
-    void Attach(Entry entry) {
-        auto next = std::make_shared<List>();
-        next->reserve(Count() + 1);
-        if (_list) next->assign(_list->begin(), _list->end());
-        next->push_back(std::move(entry));
-        _list = std::move(next);
-    }
+    void Attach(Entry entry) { Writable().push_back(std::move(entry)); }
     template <class C, class M>
         requires std::is_member_function_pointer_v<M>
     void Attach(C* object, M method) {
@@ -57,16 +52,8 @@ public:
         if (!_list) return;
         for (std::size_t i = _list->size(); i-- > 0;) {
             if (!((*_list)[i] == entry)) continue;
-            if (_list->size() == 1) {
-                _list.reset();
-                return;
-            }
-            auto next = std::make_shared<List>();
-            next->reserve(_list->size() - 1);
-            for (std::size_t j = 0; j < _list->size(); ++j) {
-                if (j != i) next->push_back((*_list)[j]);
-            }
-            _list = std::move(next);
+            List& list = Writable();
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             return;
         }
     }
@@ -98,17 +85,28 @@ public:
     }
 
     void Invoke(A... args) const {
-        if (!_list) return;
-        // Hold the list for the whole call: a callback may replace or clear ours.
+        if (!_list || _list->empty()) return;
+        // Hold the list for the whole call: a callback that changes ours then gets a copy.
         std::shared_ptr<const List> running = _list;
         for (const Entry& entry : *running) entry(args...);
     }
 
-    void Clear() { _list.reset(); }
+    void Clear() {
+        if (_list && _list.use_count() == 1) _list->clear();
+        else _list.reset();
+    }
     std::size_t Count() const { return _list ? _list->size() : 0; }
-    bool Empty() const { return !_list; }
+    bool Empty() const { return Count() == 0; }
 
 private:
     using List = std::vector<Entry>;
-    std::shared_ptr<const List> _list;
+
+    // The list to change: ours when no running Invoke holds it, otherwise a copy of it.
+    List& Writable() {
+        if (!_list) _list = std::make_shared<List>();
+        else if (_list.use_count() > 1) _list = std::make_shared<List>(*_list);
+        return *_list;
+    }
+
+    std::shared_ptr<List> _list;
 };

@@ -18,10 +18,10 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-AnimationClip Clip(const std::string& json, std::string_view source = "Anim/Test/Clip") {
+std::shared_ptr<const AnimationClip> Clip(const std::string& json, std::string_view source = "Anim/Test/Clip") {
     AssetResult<AnimationClip> clip = AnimationClip::FromJson(nlohmann::json::parse(json), source);
     EXPECT_TRUE(clip.ok()) << clip.error;
-    return clip.value;
+    return std::make_shared<const AnimationClip>(std::move(clip.value));
 }
 
 class AnimationTest : public test::TweenTestFixture {

@@ -41,11 +41,11 @@ const char* kMonster = R"({
     {"from": "Hurt", "to": "Idle", "exitTime": 1},
     {"from": "Die", "to": "Idle", "conditions": [{"parameter": "die", "mode": "IfNot"}]}]})";
 
-AnimatorController Controller(const char* json) {
+std::shared_ptr<const AnimatorController> Controller(const char* json) {
     AssetResult<AnimatorController> controller =
         AnimatorController::FromJson(nlohmann::json::parse(json), "Anim/Test/Controller");
     EXPECT_TRUE(controller.ok()) << controller.error;
-    return controller.value;
+    return std::make_shared<const AnimatorController>(std::move(controller.value));
 }
 
 class AnimatorTest : public test::TweenTestFixture {
@@ -193,15 +193,23 @@ TEST(AnimatorControllerTest, LoadsStatesWhoseClipsAreAssetsAndSharesRepeatedOnes
     assets.Write("Anim/Slime/Controller.json", R"({"states": [
         {"name": "Idle", "clip": "Anim/Slime/Idle"}, {"name": "Rest", "clip": "Anim/Slime/Idle"}],
         "transitions": [{"from": "Idle", "to": "Rest", "exitTime": 2}]})");
-    const AssetResult<AnimatorController> controller = AnimatorController::Load("Anim/Slime/Controller");
+    const AssetResult<std::shared_ptr<const AnimatorController>> controller =
+        AnimatorController::Load("Anim/Slime/Controller");
     ASSERT_TRUE(controller.ok()) << controller.error;
-    EXPECT_EQ(controller.value.Clips().size(), 1u);
-    EXPECT_EQ(controller.value.States()[1].clip, 0);
-    EXPECT_EQ(controller.value.DefaultState(), 0);
-    EXPECT_TRUE(controller.value.Transitions()[0].hasExitTime);
+    EXPECT_EQ(controller.value->Clips().size(), 1u);
+    EXPECT_EQ(controller.value->States()[1].clip, 0);
+    EXPECT_EQ(controller.value->DefaultState(), 0);
+    EXPECT_TRUE(controller.value->Transitions()[0].hasExitTime);
+
+    EXPECT_EQ(AnimatorController::Load("Anim/Slime/Controller").value, controller.value) << "built once";
+    assets.Write("Anim/Slime/Idle.json", R"({"length": 2.5, "wrapMode": "Loop"})");
+    const AssetResult<std::shared_ptr<const AnimatorController>> edited =
+        AnimatorController::Load("Anim/Slime/Controller");
+    ASSERT_TRUE(edited.ok()) << edited.error;
+    EXPECT_FLOAT_EQ(edited.value->Clips()[0].Length(), 2.5f) << "a changed clip file builds the controller again";
 
     assets.Write("Anim/Slime/Broken.json", R"({"states": [{"name": "Idle", "clip": "Anim/Slime/Nope"}]})");
-    const AssetResult<AnimatorController> broken = AnimatorController::Load("Anim/Slime/Broken");
+    const AssetResult<std::shared_ptr<const AnimatorController>> broken = AnimatorController::Load("Anim/Slime/Broken");
     EXPECT_EQ(broken.error.rfind("Anim/Slime/Broken: states[0].clip: ", 0), 0u) << broken.error;
     EXPECT_NE(broken.error.find("Anim/Slime/Nope"), std::string::npos) << broken.error;
 }

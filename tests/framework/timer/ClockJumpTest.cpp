@@ -94,9 +94,26 @@ void ClipEvents(Journal& journal) {
     clip.AddEvent({0.35f, "Hit"});
     clip.AddEvent({0.8f, "Step"});
     engine::Animation& animation = journal.GetNode().AddComponent<engine::Animation>();
-    animation.AddClip(std::move(clip));
+    animation.AddClip(std::make_shared<const engine::AnimationClip>(std::move(clip)));
     animation.Play("Wave");
     journal.StartRoutine(WaitThenNote(journal, 2.0f, "2 s"));
+}
+
+void ClipStarts(Journal& journal) {
+    // Played later, one clip with an event as it starts, the other with one only at its end.
+    engine::AnimationClip pop("Pop", 0.3f);
+    pop.AddEvent({0, "Pop starts"});
+    engine::AnimationClip quiet("Quiet", 0.4f);
+    quiet.AddEvent({0.4f, "Quiet ends"});
+    engine::Animation& animation = journal.GetNode().AddComponent<engine::Animation>();
+    animation.AddClip(std::make_shared<const engine::AnimationClip>(std::move(pop)));
+    animation.AddClip(std::make_shared<const engine::AnimationClip>(std::move(quiet)));
+    journal.StartRoutine([](engine::Animation& a) -> engine::Routine {
+        co_await engine::Wait::Seconds(0.5f);
+        a.Play("Pop");
+        co_await engine::Wait::Seconds(1);
+        a.Play("Quiet");
+    }(animation));
 }
 
 void FramesWaitEveryFrame(Journal& journal) {
@@ -204,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"clip:Hit", "clip:Step", "clip:Hit", "clip:Step", "2 s", "clip:Hit", "clip:Step", "clip:Hit", "clip:Step",
                   "clip:Hit"},
                  true},
+        JumpCase{"ClipStarts", ClipStarts, {"clip:Pop starts", "clip:Quiet ends"}, true},
         JumpCase{"FramesWaitEveryFrame", FramesWaitEveryFrame, {"100 single frames"}, false},
         JumpCase{"UntilEveryFrame", UntilEveryFrame, {"until 0.6 s"}, false},
         JumpCase{"SameFrameDeadlines", SameFrameDeadlines, {"routine B", "routine A", "routine C", "timer"}, true}),
