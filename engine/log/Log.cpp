@@ -128,6 +128,13 @@ void Log::RemoveCallback(int token) {
 void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool Log::Enabled() { return State().enabled; }
 
+bool Log::Reaches(LogLevel level) {
+    LogState& state = State();
+    if (!state.enabled) return false;
+    std::lock_guard lock(state.mutex);
+    return state.file || state.console->should_log(ToSpd(level)) || !state.callbacks->empty();
+}
+
 void Log::SetErrorStackTraceCapture(bool capture) { State().errorStackTrace = capture; }
 bool Log::ErrorStackTraceCapture() { return State().errorStackTrace; }
 

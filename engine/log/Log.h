@@ -48,6 +48,9 @@ public:
     // A disabled log drops every message. The game never disables it; tests may.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // Whether a message of `level` written now would reach anything: the console at its level,
+    // the file, or a callback. Lets a caller skip building a trace nobody receives.
+    static bool Reaches(LogLevel level);
 
     // Whether error-level messages carry a stack trace of the writing thread, starting at the
     // caller of Write.

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,9 +15,8 @@ class PrefsBatch {
 public:
     void SetInt(std::string_view key, int value) { _changes.push_back({std::string(key), value}); }
     void SetFloat(std::string_view key, float value) { _changes.push_back({std::string(key), value}); }
-    void SetString(std::string_view key, std::string_view value) {
-        _changes.push_back({std::string(key), std::string(value)});
-    }
+    // Taken by value: a save text handed over with std::move is not copied.
+    void SetString(std::string_view key, std::string value) { _changes.push_back({std::string(key), std::move(value)}); }
     void DeleteKey(std::string_view key) { _changes.push_back({std::string(key), Removal{}}); }
 
     bool Empty() const { return _changes.empty(); }

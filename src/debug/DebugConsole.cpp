@@ -43,11 +43,15 @@ void DebugConsole::Error(std::string_view channel, std::string_view content) {
     Output(channel, Wrap("<color=#fa0000>", content));
 }
 
+bool DebugConsole::Heard() {
+    return State().window || State().sink || engine::Log::Reaches(engine::LogLevel::Debug);
+}
+
 void DebugConsole::Output(std::string_view channel, std::string_view content) {
     const std::string_view tag = channel.empty() ? DefaultChannel : channel;
     // With a window the entry is on screen (and the window mirrors the platform log, so an echo
     // would show twice); without one the platform log keeps the trace.
-    if (!State().window && engine::Log::Enabled()) {
+    if (!State().window && engine::Log::Reaches(engine::LogLevel::Debug)) {
         std::string line;
         line.reserve(tag.size() + content.size() + 3);
         line.append("[").append(tag).append("] ").append(content);

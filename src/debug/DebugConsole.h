@@ -33,6 +33,9 @@ public:
 
     // Every entry ends here: an empty channel becomes DefaultChannel.
     static void Output(std::string_view channel, std::string_view content);
+    // Whether an entry printed now reaches anything (a window, a sink or the platform log), so a
+    // trace that costs time to build can be skipped when it would be dropped.
+    static bool Heard();
 
     // ---- Commands --------------------------------------------------------------------------
     // Removes every command titled command.Title(), appends `command` and lets the window

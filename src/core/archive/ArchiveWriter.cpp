@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "core/archive/ArchiveJson.h"
 
@@ -19,16 +20,23 @@ bool Plain(std::string_view text) {
 
 }  // namespace
 
-ArchiveWriter::ArchiveWriter() { _text.resize(kInitialCapacity); }
+ArchiveWriter::ArchiveWriter()
+    : _text(std::make_unique_for_overwrite<char[]>(kInitialCapacity)), _capacity(kInitialCapacity) {}
 
 std::string ArchiveWriter::Take() {
-    _text.resize(_length);
+    std::string text(_text.get(), _length);
     _length = 0;
     _first = true;
-    return std::exchange(_text, {});
+    return text;
 }
 
-void ArchiveWriter::Grow(std::size_t count) { _text.resize(std::max(2 * _text.size(), _length + count)); }
+void ArchiveWriter::Grow(std::size_t count) {
+    const std::size_t capacity = std::max(2 * _capacity, _length + count);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::memcpy(grown.get(), _text.get(), _length);
+    _text = std::move(grown);
+    _capacity = capacity;
+}
 
 void ArchiveWriter::SeparateThen(char c) {
     char* out = Room(2);
@@ -59,22 +67,15 @@ void ArchiveWriter::EndArray() {
     _first = false;
 }
 
-void ArchiveWriter::Key(std::string_view name) {
-    if (!Plain(name)) {
-        Value(name);
-        *Room(1) = ':';
-        ++_length;
-    } else {
-        // The comma, the quoted name and the colon.
-        char* out = Room(name.size() + 4);
-        if (!_first) *out++ = ',';
-        *out++ = '"';
-        out = std::copy(name.begin(), name.end(), out);
-        *out++ = '"';
-        *out++ = ':';
-        Written(out);
-    }
-    // The member's value follows without a comma.
+void ArchiveWriter::NumberKey(std::int64_t name) {
+    // A comma, the quotes, the colon and at most 20 characters of digits and sign.
+    char* out = Room(24);
+    if (!_first) *out++ = ',';
+    *out++ = '"';
+    out = std::to_chars(out, out + 20, name).ptr;
+    *out++ = '"';
+    *out++ = ':';
+    Written(out);
     _first = true;
 }
 
@@ -83,37 +84,36 @@ void ArchiveWriter::Value(std::int64_t value) {
     char* out = Room(21);
     if (!_first) *out++ = ',';
     _first = false;
-    Written(std::to_chars(out, out + 20, value).ptr);
+    // Most numbers of a save are single digits.
+    if (value >= 0 && value <= 9) *out++ = static_cast<char>('0' + value);
+    else out = std::to_chars(out, out + 20, value).ptr;
+    Written(out);
 }
 
-void ArchiveWriter::Value(bool value) {
-    const std::string_view text = value ? "true" : "false";
-    char* out = Room(text.size() + 1);
-    if (!_first) *out++ = ',';
-    _first = false;
-    Written(std::copy(text.begin(), text.end(), out));
-}
+void ArchiveWriter::Value(bool value) { Raw(value ? "true" : "false"); }
 
-void ArchiveWriter::Null() {
-    constexpr std::string_view text = "null";
-    char* out = Room(text.size() + 1);
-    if (!_first) *out++ = ',';
-    _first = false;
-    Written(std::copy(text.begin(), text.end(), out));
-}
+void ArchiveWriter::Null() { Raw("null"); }
 
 void ArchiveWriter::Value(std::string_view value) {
-    // Escapes and the replacement of invalid UTF-8 exactly as the store's other records get them.
-    const std::string escaped = Plain(value) ? std::string() : ArchiveJson::Dump(nlohmann::ordered_json(std::string(value)));
-    const std::string_view text = escaped.empty() ? value : std::string_view(escaped);
-    const bool quote = escaped.empty();
-    char* out = Room(text.size() + 3);
+    if (!Plain(value)) {
+        // Escapes and the replacement of invalid UTF-8 exactly as the store's other records get them.
+        Raw(ArchiveJson::Dump(nlohmann::ordered_json(std::string(value))));
+        return;
+    }
+    char* out = Room(value.size() + 3);
     if (!_first) *out++ = ',';
     _first = false;
-    if (quote) *out++ = '"';
-    out = std::copy(text.begin(), text.end(), out);
-    if (quote) *out++ = '"';
+    *out++ = '"';
+    out = std::copy(value.begin(), value.end(), out);
+    *out++ = '"';
     Written(out);
+}
+
+void ArchiveWriter::Raw(std::string_view text) {
+    char* out = Room(text.size() + 1);
+    if (!_first) *out++ = ',';
+    _first = false;
+    Written(std::copy(text.begin(), text.end(), out));
 }
 
 }  // namespace Core::Archive

@@ -12,9 +12,12 @@
 //     std::string text = out.Take();
 //
 // Objects and arrays must be closed in the order they were opened; the writer does not check.
+// Member names are string literals, checked when the program is compiled, or numbers.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,35 @@
 #include <vector>
 
 namespace Core::Archive {
+
+// A member name that JSON needs no escapes for (printable ASCII without '"' and '\\'), at most
+// kMaxSize long and known when the program is compiled: a literal that is not one does not
+// compile. It is kept quoted and followed by its colon, ready to be copied in one move.
+class MemberName {
+public:
+    static constexpr std::size_t kMaxSize = 13;
+
+    template <std::size_t N>
+    consteval MemberName(const char (&name)[N]) {
+        if (N - 1 > kMaxSize) throw "a member name is at most kMaxSize long";
+        _written[0] = '"';
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const char c = name[i];
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') throw "a member name needs no JSON escapes";
+            _written[1 + i] = c;
+        }
+        _written[N] = '"';
+        _written[N + 1] = ':';
+        _size = N + 2;
+    }
+    // "name": and unused bytes after it.
+    const char* Written() const { return _written; }
+    std::size_t Size() const { return _size; }
+
+private:
+    char _written[kMaxSize + 3] = {};
+    std::size_t _size = 0;
+};
 
 class ArchiveWriter {
 public:
@@ -32,7 +64,18 @@ public:
     void BeginArray();
     void EndArray();
     // The member name of the value written next.
-    void Key(std::string_view name);
+    void Key(const MemberName& name) {
+        // The comma, then the quoted name and its colon in one fixed-size copy.
+        constexpr std::size_t kWritten = MemberName::kMaxSize + 3;
+        char* out = Room(kWritten + 1);
+        if (!_first) *out++ = ',';
+        std::memcpy(out, name.Written(), kWritten);
+        Written(out + name.Size());
+        // The member's value follows without a comma.
+        _first = true;
+    }
+    // A number as the member name ("12"), for objects keyed by ids.
+    void NumberKey(std::int64_t name);
 
     void Value(int value) { Value(static_cast<std::int64_t>(value)); }
     void Value(std::int64_t value);
@@ -58,7 +101,7 @@ public:
     }
 
     template <class T>
-    void Field(std::string_view name, const T& value) {
+    void Field(const MemberName& name, const T& value) {
         Key(name);
         Value(value);
     }
@@ -77,19 +120,22 @@ public:
 private:
     // Room for `count` more characters at the end of the text, where the next ones go.
     char* Room(std::size_t count) {
-        if (_text.size() - _length < count) Grow(count);
-        return _text.data() + _length;
+        if (_capacity - _length < count) Grow(count);
+        return _text.get() + _length;
     }
     void Grow(std::size_t count);
-    void Written(const char* end) { _length = static_cast<std::size_t>(end - _text.data()); }
+    void Written(const char* end) { _length = static_cast<std::size_t>(end - _text.get()); }
     // A comma before every value or member but the first of its container, then `c`.
     void SeparateThen(char c);
+    // A value's text as it is, after a comma where one is due.
+    void Raw(std::string_view text);
 
-    // A mid-battle save is a few kilobytes.
-    static constexpr std::size_t kInitialCapacity = 8192;
+    // A mid-battle save is 4 to 20 kilobytes: it fits without growing.
+    static constexpr std::size_t kInitialCapacity = 32768;
 
-    // Sized ahead of what is written: only the first _length characters are the text.
-    std::string _text;
+    // Left uninitialised ahead of what is written: only the first _length characters are the text.
+    std::unique_ptr<char[]> _text;
+    std::size_t _capacity = 0;
     std::size_t _length = 0;
     bool _first = true;
 };

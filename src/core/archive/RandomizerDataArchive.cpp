@@ -18,7 +18,8 @@ void RandomizerDataArchive::Write(ArchiveWriter& out) const {
         for (std::size_t j = i + 1; j < _runeWeightAdditionDic.size(); ++j) {
             if (_runeWeightAdditionDic[j].first == runeId) addition = _runeWeightAdditionDic[j].second;
         }
-        out.Field(std::to_string(runeId), addition);
+        out.NumberKey(runeId);
+        out.Value(addition);
     }
     out.EndObject();
     out.Field("b", _openingPools);

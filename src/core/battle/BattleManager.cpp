@@ -417,7 +417,9 @@ engine::Routine BattleManager::MoveToCurrentState(BattleStateEnum next) {
     co_await engine::Wait::UntilState([this] { return !_statePause; });
     const BattleStateEnum old = _battleState;
     _battleState = next;
-    DebugConsole::Print("Battle", TextFormat::Format("Form State: {0}\n\t\t\tToState: {1}", BattleStateName(old), BattleStateName(next)));
+    if (DebugConsole::Heard()) {
+        DebugConsole::Print("Battle", TextFormat::Format("Form State: {0}\n\t\t\tToState: {1}", BattleStateName(old), BattleStateName(next)));
+    }
     EventManager::Dispatch(BattleStateChangedEve(old, next));
 }
 

@@ -25,6 +25,7 @@ engine::Routine DamageEffectUtils::OwnerTrigger(const BaseEffect& effect, float 
 }
 
 void DamageEffectUtils::Trace(std::int64_t damage, const BaseEffect& effect) {
+    if (!DebugConsole::Heard()) return;
     std::string source;
     if (const BaseRune* rune = effect.Rune()) source = TextFormat::Format("({0}, {1})", rune->Pos().x, rune->Pos().y);
     else if (const BaseProps* props = effect.Props()) source = props->Name();

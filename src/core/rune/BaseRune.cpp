@@ -218,7 +218,9 @@ Core::Archive::RuneArchive BaseRune::CreateArchive() const {
     archive._posY = _pos.y;
     archive._effectNeedBulletNum = _effectNeedBulletNum;
     archive._effectNeedRoundNum = _effectNeedRoundNum;
+    archive._effectArchives.reserve(_effects.size());
     for (const std::shared_ptr<BaseEffect>& effect : _effects) archive._effectArchives.push_back(effect->CreateArchive());
+    archive._buffArchives.reserve(_buffs.size());
     for (const std::unique_ptr<BaseBuff>& buff : _buffs) archive._buffArchives.push_back(buff->CreateArchive());
     return archive;
 }

@@ -25,10 +25,13 @@ void RuneBuffDamageData::AddAdditionDamage(std::int64_t addition) {
     FinallyDamage = Clamp(static_cast<__int128>(FinallyDamage.Get()) + addition);
     if (addition <= 0) {
         // −INT64_MIN does not exist as a 64-bit value; the trail shows its magnitude.
-        LogString += TextFormat::Format("- {0} ", static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(addition));
+        LogString += "- ";
+        LogString += std::to_string(static_cast<std::uint64_t>(0) - static_cast<std::uint64_t>(addition));
     } else {
-        LogString += TextFormat::Format("+ {0} ", addition);
+        LogString += "+ ";
+        LogString += std::to_string(addition);
     }
+    LogString += ' ';
 }
 
 void RuneBuffDamageData::AddMultiplyDamage(int multiplyRate) {

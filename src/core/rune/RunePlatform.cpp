@@ -245,6 +245,7 @@ bool RunePlatform::RuneIsInRange(const BaseRune* source, const BaseRune& rune, C
 
 Core::Archive::RunePlatformArchive RunePlatform::CreateArchive() const {
     Core::Archive::RunePlatformArchive archive;
+    archive._runeArchives.reserve(_ownedRune.size());
     for (const std::shared_ptr<BaseRune>& rune : _ownedRune) archive._runeArchives.push_back(rune->CreateArchive());
     for (const BaseRune* rune : _lottoIgnoreRune) archive._lottoIgnoreRuneArchives.push_back(rune->Uid());
     archive._lottoRange = static_cast<int>(_lottoRange);

@@ -1,5 +1,6 @@
 #include "framework/common/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -87,9 +88,9 @@ std::string FormatList(std::string_view format, std::span<const std::string> arg
                 ParsePlaceholder(format.substr(i + 1, close - i - 1), index, alignment) &&
                 index < args.size()) {
                 const std::string& text = args[index];
-                size_t width = static_cast<size_t>(std::abs(alignment));
-                size_t length = Utf16Length(text);
-                size_t padding = length < width ? width - length : 0;
+                const size_t width = static_cast<size_t>(std::abs(alignment));
+                const size_t length = width > 0 ? Utf16Length(text) : 0;
+                const size_t padding = length < width ? width - length : 0;
                 if (alignment > 0) out.append(padding, ' ');
                 out += text;
                 if (alignment < 0) out.append(padding, ' ');
@@ -97,8 +98,10 @@ std::string FormatList(std::string_view format, std::span<const std::string> arg
                 continue;
             }
         }
-        out += c;
-        ++i;
+        // The text up to the next brace as it is.
+        const size_t next = std::min(format.find_first_of("{}", i + 1), format.size());
+        out.append(format.substr(i, next - i));
+        i = next;
     }
     return out;
 }
