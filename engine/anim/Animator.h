@@ -29,8 +29,8 @@
 // nothing; a getter then returns 0 / false.
 
 #include <cstdint>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -30,9 +30,11 @@ bool IsBoolMode(AnimatorConditionMode mode) {
     return mode == AnimatorConditionMode::If || mode == AnimatorConditionMode::IfNot;
 }
 
+// A clip asset a controller plays, as it was loaded, and its index in the controller's clips.
 struct ClipAsset {
     std::string path;
     std::shared_ptr<const AnimationClip> clip;
+    int index = 0;
 };
 
 // Controllers built from their parsed files, by path: built again only when the controller's
@@ -161,9 +163,9 @@ private:
     }
 
     bool ReadClipAsset(const std::string& path, const std::string& field, int& index) {
-        for (const auto& [loadedPath, loadedIndex] : _clipPaths) {
-            if (loadedPath == path) {
-                index = loadedIndex;
+        for (const ClipAsset& loaded : _clipAssets) {
+            if (loaded.path == path) {
+                index = loaded.index;
                 return true;
             }
         }
@@ -171,8 +173,7 @@ private:
         if (!loaded.ok()) return _reader.Fail(field, loaded.error);
         index = static_cast<int>(_controller._clips.size());
         _controller._clips.push_back(*loaded.value);
-        _clipPaths.emplace_back(path, index);
-        _clipAssets.push_back({path, std::move(loaded.value)});
+        _clipAssets.push_back({path, std::move(loaded.value), index});
         return true;
     }
 
@@ -244,7 +245,6 @@ private:
 
     AnimatorController& _controller;
     JsonReader _reader;
-    std::vector<std::pair<std::string, int>> _clipPaths;
     std::vector<ClipAsset> _clipAssets;
 };
 

@@ -1,6 +1,6 @@
 #include "core/rune/RuneBuffDamageData.h"
 
-#include "framework/common/TextFormat.h"
+#include <string>
 
 namespace {
 
@@ -36,5 +36,7 @@ void RuneBuffDamageData::AddAdditionDamage(std::int64_t addition) {
 
 void RuneBuffDamageData::AddMultiplyDamage(int multiplyRate) {
     FinallyDamage = Clamp(static_cast<__int128>(FinallyDamage.Get()) * multiplyRate);
-    LogString += TextFormat::Format("* {0} ", multiplyRate);
+    LogString += "* ";
+    LogString += std::to_string(multiplyRate);
+    LogString += ' ';
 }
