@@ -67,29 +67,30 @@ int Animator::StringToHash(std::string_view name) {
     return static_cast<int>(hash);
 }
 
+template <class Label>
+int Animator::Check(int index, const Label& label, AnimatorParameterType type) const {
+    if (index < 0) {
+        Log::Write(LogLevel::Warning, "Animator: parameter " + label() + " does not exist on " + Describe());
+        return -1;
+    }
+    const AnimatorParameterType actual = _controller->Parameters()[index].type;
+    if (actual != type) {
+        Log::Write(LogLevel::Warning, "Animator: parameter " + label() + " on " + Describe() + " is " +
+                                          TypeName(actual) + ", not " + TypeName(type));
+        return -1;
+    }
+    return index;
+}
+
 int Animator::Find(std::string_view name, AnimatorParameterType type) const {
     const int index = _controller ? _controller->FindParameter(name) : -1;
-    return Check(index, "'" + std::string(name) + "'", type);
+    return Check(index, [name] { return "'" + std::string(name) + "'"; }, type);
 }
 
 int Animator::Find(int id, AnimatorParameterType type) const {
     const auto found = std::find(_parameterIds.begin(), _parameterIds.end(), id);
     const int index = found == _parameterIds.end() ? -1 : static_cast<int>(found - _parameterIds.begin());
-    return Check(index, "with id " + std::to_string(id), type);
-}
-
-int Animator::Check(int index, const std::string& label, AnimatorParameterType type) const {
-    if (index < 0) {
-        Log::Write(LogLevel::Warning, "Animator: parameter " + label + " does not exist on " + Describe());
-        return -1;
-    }
-    const AnimatorParameterType actual = _controller->Parameters()[index].type;
-    if (actual != type) {
-        Log::Write(LogLevel::Warning, "Animator: parameter " + label + " on " + Describe() + " is " +
-                                          TypeName(actual) + ", not " + TypeName(type));
-        return -1;
-    }
-    return index;
+    return Check(index, [id] { return "with id " + std::to_string(id); }, type);
 }
 
 void Animator::SetInteger(std::string_view name, int value) { SetValue(Find(name, AnimatorParameterType::Int), value); }

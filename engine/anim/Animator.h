@@ -111,7 +111,9 @@ private:
     // Index of the parameter, or -1 after logging why it cannot be used as `type`.
     int Find(std::string_view name, AnimatorParameterType type) const;
     int Find(int id, AnimatorParameterType type) const;
-    int Check(int index, const std::string& label, AnimatorParameterType type) const;
+    // `label()` names the parameter in the warning; it is built only for one.
+    template <class Label>
+    int Check(int index, const Label& label, AnimatorParameterType type) const;
     void SetValue(int index, int value) {
         if (index >= 0) _values[index] = value;
     }

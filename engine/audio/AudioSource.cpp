@@ -97,13 +97,6 @@ void AudioSource::Update() {
     });
 }
 
-float AudioSource::AdvancedMainTime(float time, float step) const {
-    time += step;
-    const float length = _clip->Length();
-    if (time >= length && _mainLoop && length > 0) time = std::fmod(time, length);
-    return time;
-}
-
 int AudioSource::FramesUntilDue(const IdleSteps& steps, int limit) const {
     if (!_mainActive && _oneShots.empty()) return kNeverDue;
     // A new mixer gain reaches the voices in the next Update.
@@ -130,9 +123,21 @@ int AudioSource::FramesUntilDue(const IdleSteps& steps, int limit) const {
 void AudioSource::PassIdleFrames(const IdleSteps& steps, int frames) {
     if (_paused || (!_mainActive && _oneShots.empty())) return;
     const float step = steps.unscaledDeltaTime;
-    for (int i = 0; i < frames; ++i) {
-        if (_mainActive && _clip) _time = AdvancedMainTime(_time, step);
-        for (Voice& voice : _oneShots) voice.time += step;
+    // Update's float sums, one voice at a time; no voice ends within idle frames.
+    if (_mainActive && _clip) {
+        const float length = _clip->Length();
+        const bool loops = _mainLoop && length > 0;
+        float time = _time;
+        for (int i = 0; i < frames; ++i) {
+            time += step;
+            if (loops && time >= length) time = std::fmod(time, length);
+        }
+        _time = time;
+    }
+    for (Voice& voice : _oneShots) {
+        float time = voice.time;
+        for (int i = 0; i < frames; ++i) time += step;
+        voice.time = time;
     }
 }
 

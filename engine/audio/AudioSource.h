@@ -86,8 +86,6 @@ private:
     AudioVoiceId StartVoice(const AudioClip& clip, bool loop, std::uint32_t& generation);
     void StopVoice(AudioVoiceId& id, std::uint32_t generation);
     void PushGain();
-    // The main clip's position after one Update of `step` (a loop wraps, an end stays past it).
-    float AdvancedMainTime(float time, float step) const;
 
     std::shared_ptr<const AudioMixer> _mixer;
     AudioMixerGroup _group = AudioMixerGroup::Sound;

@@ -10,13 +10,15 @@
 namespace Core::Archive {
 namespace {
 
-// Printable ASCII without the two characters JSON escapes: copied as it is.
+// Printable ASCII without the two characters JSON escapes: copied as it is. Every byte is looked
+// at, without an early exit, so that the loop runs on whole vectors of bytes.
 bool Plain(std::string_view text) {
+    bool escaped = false;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x80 || c == '"' || c == '\\') return false;
+        escaped |= (byte < 0x20) | (byte >= 0x80) | (c == '"') | (c == '\\');
     }
-    return true;
+    return !escaped;
 }
 
 }  // namespace
@@ -39,35 +41,6 @@ void ArchiveWriter::Grow(std::size_t count) {
     _capacity = capacity;
 }
 
-void ArchiveWriter::SeparateThen(char c) {
-    char* out = Room(2);
-    if (!_first) *out++ = ',';
-    *out++ = c;
-    Written(out);
-}
-
-void ArchiveWriter::BeginObject() {
-    SeparateThen('{');
-    _first = true;
-}
-
-void ArchiveWriter::EndObject() {
-    *Room(1) = '}';
-    ++_length;
-    _first = false;
-}
-
-void ArchiveWriter::BeginArray() {
-    SeparateThen('[');
-    _first = true;
-}
-
-void ArchiveWriter::EndArray() {
-    *Room(1) = ']';
-    ++_length;
-    _first = false;
-}
-
 void ArchiveWriter::NumberKey(std::int64_t name) {
     // A comma, the quotes, the colon and at most 20 characters of digits and sign.
     char* out = Room(24);
@@ -80,16 +53,7 @@ void ArchiveWriter::NumberKey(std::int64_t name) {
     _first = true;
 }
 
-void ArchiveWriter::Value(std::int64_t value) {
-    // A comma and at most 20 characters of digits and sign.
-    char* out = Room(21);
-    if (!_first) *out++ = ',';
-    _first = false;
-    // Most numbers of a save are single digits.
-    if (value >= 0 && value <= 9) *out++ = static_cast<char>('0' + value);
-    else out = std::to_chars(out, out + 20, value).ptr;
-    Written(out);
-}
+char* ArchiveWriter::Digits(char* out, std::int64_t value) { return std::to_chars(out, out + 20, value).ptr; }
 
 void ArchiveWriter::Value(bool value) { Raw(value ? "true" : "false"); }
 

@@ -58,10 +58,10 @@ class ArchiveWriter {
 public:
     ArchiveWriter();
 
-    void BeginObject();
-    void EndObject();
-    void BeginArray();
-    void EndArray();
+    void BeginObject() { Open('{'); }
+    void EndObject() { Close('}'); }
+    void BeginArray() { Open('['); }
+    void EndArray() { Close(']'); }
     // The member name of the value written next.
     void Key(const MemberName& name) {
         // The comma, then the quoted name and its colon in one fixed-size copy.
@@ -77,7 +77,16 @@ public:
     void NumberKey(std::int64_t name);
 
     void Value(int value) { Value(static_cast<std::int64_t>(value)); }
-    void Value(std::int64_t value);
+    void Value(std::int64_t value) {
+        // A comma and at most 20 characters of digits and sign.
+        char* out = Room(21);
+        if (!_first) *out++ = ',';
+        _first = false;
+        // Most numbers of a save are single digits.
+        if (value >= 0 && value <= 9) *out++ = static_cast<char>('0' + value);
+        else out = Digits(out, value);
+        Written(out);
+    }
     void Value(bool value);
     void Value(std::string_view value);
     void Value(const std::string& value) { Value(std::string_view(value)); }
@@ -111,7 +120,8 @@ public:
     // The whole text of one record.
     template <class Record>
     static std::string TextOf(const Record& record) {
-        ArchiveWriter out;
+        // A save every role round: the buffer is kept from one to the next.
+        thread_local ArchiveWriter out;
         out.Value(record);
         return out.Take();
     }
@@ -124,8 +134,22 @@ private:
     }
     void Grow(std::size_t count);
     void Written(const char* end) { _length = static_cast<std::size_t>(end - _text.get()); }
-    // A comma before every value or member but the first of its container, then `c`.
-    void SeparateThen(char c);
+    // A comma before every value or member but the first of its container, then `c`, which
+    // opens a container.
+    void Open(char c) {
+        char* out = Room(2);
+        if (!_first) *out++ = ',';
+        *out++ = c;
+        Written(out);
+        _first = true;
+    }
+    void Close(char c) {
+        *Room(1) = c;
+        ++_length;
+        _first = false;
+    }
+    // The digits and sign of `value` at `out`; the end of them.
+    static char* Digits(char* out, std::int64_t value);
     // A value's text as it is, after a comma where one is due.
     void Raw(std::string_view text);
 

@@ -13,6 +13,7 @@
 #include "config/TablestoreSingle.h"
 #include "core/battle/BattleArchiveManager.h"
 #include "core/archive/PlayerData.h"
+#include "core/archive/RecordFill.h"
 #include "core/battle/BattleDebugCommands.h"
 #include "core/battle/LottoResult.h"
 #include "core/battle/Monster.h"
@@ -313,14 +314,21 @@ Core::Archive::BattleArchive BattleManager::CreateArchive() {
 
 Core::Archive::Archive BattleManager::CreateFullArchive() {
     Core::Archive::Archive archive;
-    archive._battleArchive = CreateArchive();
-    if (::Role* role = Role()) archive._roleArchive = role->CreateArchive();
-    if (::Monster* monster = Monster()) archive._monsterArchive = monster->CreateArchive();
-    archive._propsArchives.reserve(_propsList.size());
-    for (const auto& props : _propsList) archive._propsArchives.push_back(props->CreateArchive());
-    if (RunePlatform* platform = RunePlatform::Current()) archive._runePlatformArchive = platform->CreateArchive();
-    archive._randomizerDataArchive = GameRandomizerData::CreateArchive();
+    FillFullArchive(archive);
     return archive;
+}
+
+void BattleManager::FillFullArchive(Core::Archive::Archive& archive) {
+    archive._battleArchive = CreateArchive();
+    ::Role* role = Role();
+    archive._roleArchive = role ? role->CreateArchive() : Core::Archive::ActorArchive{};
+    ::Monster* monster = Monster();
+    archive._monsterArchive = monster ? monster->CreateArchive() : Core::Archive::ActorArchive{};
+    Core::Archive::FillEach(archive._propsArchives, _propsList,
+                            [](const BaseProps& props, Core::Archive::PropsArchive& record) { props.FillArchive(record); });
+    if (const RunePlatform* platform = RunePlatform::Current()) platform->FillArchive(archive._runePlatformArchive);
+    else archive._runePlatformArchive = {};
+    archive._randomizerDataArchive = GameRandomizerData::CreateArchive();
 }
 
 void BattleManager::ApplyArchive(const Core::Archive::Archive& archive) {
@@ -334,7 +342,10 @@ void BattleManager::ApplyArchive(const Core::Archive::Archive& archive) {
     _lastObtainPropsRound = battle._lastObtainPropsRound;
 }
 
-void BattleManager::SaveBattle() { BattleArchiveManager::SaveArchive(CreateFullArchive()); }
+void BattleManager::SaveBattle() {
+    FillFullArchive(_save);
+    BattleArchiveManager::SaveArchive(_save);
+}
 
 void BattleManager::ResumeBattle(const Core::Archive::Archive& archive) {
     ApplyArchive(archive);

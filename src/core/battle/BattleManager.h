@@ -124,6 +124,8 @@ public:
     // The whole save of the battle as it stands (counters, role, monster, props, machine,
     // randomizer), the record State_RoleRound stores.
     Core::Archive::Archive CreateFullArchive();
+    // The same into `archive`, the record of an earlier save whose lists keep their capacity.
+    void FillFullArchive(Core::Archive::Archive& archive);
     // Restores the counters (Level = saved monster index + 1).
     void ApplyArchive(const Core::Archive::Archive& archive);
 
@@ -236,6 +238,8 @@ private:
     engine::Weak<::Role> _role;
     engine::Weak<::Monster> _monster;
     std::vector<std::shared_ptr<BaseProps>> _propsList;
+    // Every save of the battle is built into this record.
+    Core::Archive::Archive _save;
     std::unique_ptr<LottoResult> _lastLottoResult;
     IBattlePresentation* _presentation = nullptr;
     IBattleDialogs* _dialogs = nullptr;

@@ -68,8 +68,13 @@ bool BaseEffect::TargetGroupTypeConditionIsSuccess(const BaseRune& rune) const {
 
 Core::Archive::EffectArchive BaseEffect::CreateArchive() const {
     Core::Archive::EffectArchive archive;
-    archive._id = Id();
+    FillArchive(archive);
     return archive;
+}
+
+void BaseEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    archive._id = Id();
+    archive._intPar.clear();
 }
 
 void BaseEffect::ApplyArchive(const Core::Archive::EffectArchive&) { WatchRuneBuffs(true); }

@@ -89,7 +89,9 @@ public:
 
     // ---- Save and load --------------------------------------------------------------------------
     // The effect's id and its state values (none here).
-    virtual Core::Archive::EffectArchive CreateArchive() const;
+    Core::Archive::EffectArchive CreateArchive() const;
+    // The same into `archive`, a record of an earlier save whose list keeps its capacity.
+    virtual void FillArchive(Core::Archive::EffectArchive& archive) const;
     // Restores the state; the base re-subscribes to the owning rune's buff-change notice, because
     // a loaded effect does not run its APPEAR hook again.
     virtual void ApplyArchive(const Core::Archive::EffectArchive& archive);

@@ -6,6 +6,7 @@
 #include "config/ConfigData/Conf_Effect.h"
 #include "config/LanguageMagr.h"
 #include "config/TablestoreSingle.h"
+#include "core/archive/RecordFill.h"
 #include "core/battle/BattleManager.h"
 #include "core/battle/props/BaseProps.h"
 #include "core/effect/BaseEffect.h"
@@ -187,9 +188,9 @@ void BaseRune::CalBuffData() {
 // ---- Battle moments --------------------------------------------------------------------------------------------
 
 void BaseRune::StageAll(Conf_TriggerType_Enum triggerType) {
-    // A copy: staging may run code that changes the rune's effect list.
-    const std::vector<std::shared_ptr<BaseEffect>> effects = _effects;
-    for (const std::shared_ptr<BaseEffect>& effect : effects) AddToEffectExecutor(effect, triggerType);
+    // Staging only queues; walked by index all the same, so that a list changed meanwhile cannot
+    // break the walk.
+    for (std::size_t i = 0; i < _effects.size(); ++i) AddToEffectExecutor(_effects[i], triggerType);
 }
 
 void BaseRune::OnAddToPlatform() { StageAll(Conf_TriggerType_Enum::APPEAR); }
@@ -211,6 +212,11 @@ void BaseRune::AddToEffectExecutor(const std::shared_ptr<BaseEffect>& effect, Co
 
 Core::Archive::RuneArchive BaseRune::CreateArchive() const {
     Core::Archive::RuneArchive archive;
+    FillArchive(archive);
+    return archive;
+}
+
+void BaseRune::FillArchive(Core::Archive::RuneArchive& archive) const {
     archive._uid = _uid;
     archive._cid = _confId;
     archive._colorType = static_cast<int>(_runeColorType);
@@ -218,11 +224,10 @@ Core::Archive::RuneArchive BaseRune::CreateArchive() const {
     archive._posY = _pos.y;
     archive._effectNeedBulletNum = _effectNeedBulletNum;
     archive._effectNeedRoundNum = _effectNeedRoundNum;
-    archive._effectArchives.reserve(_effects.size());
-    for (const std::shared_ptr<BaseEffect>& effect : _effects) archive._effectArchives.push_back(effect->CreateArchive());
-    archive._buffArchives.reserve(_buffs.size());
-    for (const std::unique_ptr<BaseBuff>& buff : _buffs) archive._buffArchives.push_back(buff->CreateArchive());
-    return archive;
+    Core::Archive::FillEach(archive._effectArchives, _effects,
+                            [](const BaseEffect& effect, Core::Archive::EffectArchive& record) { effect.FillArchive(record); });
+    Core::Archive::FillEach(archive._buffArchives, _buffs,
+                            [](const BaseBuff& buff, Core::Archive::BuffArchive& record) { buff.FillArchive(record); });
 }
 
 void BaseRune::ApplyArchive(const Core::Archive::RuneArchive& archive) {

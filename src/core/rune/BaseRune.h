@@ -149,6 +149,8 @@ public:
 
     // ---- Save and load (mirror images) -----------------------------------------------------------------
     Core::Archive::RuneArchive CreateArchive() const;
+    // The same into `archive`, a record of an earlier save whose lists keep their capacity.
+    void FillArchive(Core::Archive::RuneArchive& archive) const;
     // Raises the uid counter past the saved uid; then round counter, bullet counter, colour (each
     // raises OnAttributeChanged).
     virtual void ApplyArchive(const Core::Archive::RuneArchive& archive);

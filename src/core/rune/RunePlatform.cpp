@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/ConfigData/ConfEnum.h"
+#include "core/archive/RecordFill.h"
 #include "core/battle/LottoResult.h"
 #include "core/effect/EffectExecutor.h"
 #include "core/effect/RuneBasicEffect.h"
@@ -245,11 +246,16 @@ bool RunePlatform::RuneIsInRange(const BaseRune* source, const BaseRune& rune, C
 
 Core::Archive::RunePlatformArchive RunePlatform::CreateArchive() const {
     Core::Archive::RunePlatformArchive archive;
-    archive._runeArchives.reserve(_ownedRune.size());
-    for (const std::shared_ptr<BaseRune>& rune : _ownedRune) archive._runeArchives.push_back(rune->CreateArchive());
+    FillArchive(archive);
+    return archive;
+}
+
+void RunePlatform::FillArchive(Core::Archive::RunePlatformArchive& archive) const {
+    Core::Archive::FillEach(archive._runeArchives, _ownedRune,
+                            [](const BaseRune& rune, Core::Archive::RuneArchive& record) { rune.FillArchive(record); });
+    archive._lottoIgnoreRuneArchives.clear();
     for (const BaseRune* rune : _lottoIgnoreRune) archive._lottoIgnoreRuneArchives.push_back(rune->Uid());
     archive._lottoRange = static_cast<int>(_lottoRange);
-    return archive;
 }
 
 void RunePlatform::ApplyArchiveBase(const Core::Archive::RunePlatformArchive& archive) {

@@ -120,6 +120,8 @@ public:
 
     // ---- Save and load ----------------------------------------------------------------------------------------
     Core::Archive::RunePlatformArchive CreateArchive() const;
+    // The same into `archive`, a record of an earlier save whose lists keep their capacity.
+    void FillArchive(Core::Archive::RunePlatformArchive& archive) const;
     // Pass 1: spin range; every rune rebuilt with its uid, cell, colour and counters, announced with
     // AddOrReplaceRuneEve; the ignore list. No appear effect runs and no presentation is queued.
     // A record whose cell is outside the grid, or whose cell is already taken, is skipped with an error.

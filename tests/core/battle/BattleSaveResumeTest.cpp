@@ -160,6 +160,66 @@ TEST_F(BattleSaveResumeTest, ResumedBattleSavesExactlyWhatWasSaved) {
     EXPECT_GT(BaseProps(101).Uid(), MaxPropsUid(original));
 }
 
+// A record of a bigger save made earlier: more items, runes, effects, buffs and values, every
+// value other than now.
+Archive BiggerAndStale(Archive archive) {
+    const auto stale = [](auto& list) {
+        const auto copy = list;
+        list.insert(list.end(), copy.begin(), copy.end());
+    };
+    const auto staleEffect = [](Core::Archive::EffectArchive& effect) {
+        effect._id += 1;
+        effect._intPar.push_back(99);
+    };
+    const auto staleBuff = [](Core::Archive::BuffArchive& buff) {
+        buff._id += "Stale";
+        buff._rune += 1;
+        buff._effectSourceRune += 1;
+        buff._effectSourceProps += 1;
+        buff._effect += 1;
+        buff._intPar = std::vector<int>{99};
+        buff._longPar = std::vector<std::int64_t>{99};
+    };
+    stale(archive._propsArchives);
+    for (auto& props : archive._propsArchives) {
+        props._uid += 1;
+        props._count += 1;
+        props._effectArchives.emplace_back();
+        for (auto& effect : props._effectArchives) staleEffect(effect);
+    }
+    auto& platform = archive._runePlatformArchive;
+    stale(platform._runeArchives);
+    for (auto& rune : platform._runeArchives) {
+        rune._uid += 1;
+        rune._colorType += 1;
+        rune._posX += 1;
+        rune._effectNeedBulletNum += 1;
+        rune._effectNeedRoundNum += 1;
+        rune._effectArchives.emplace_back();
+        rune._buffArchives.emplace_back();
+        for (auto& effect : rune._effectArchives) staleEffect(effect);
+        for (auto& buff : rune._buffArchives) staleBuff(buff);
+    }
+    platform._lottoIgnoreRuneArchives.push_back(99);
+    platform._lottoRange += 1;
+    archive._roleArchive._hp += 1;
+    archive._monsterArchive._buffArchives.emplace();
+    archive._battleArchive._roundNumber += 1;
+    return archive;
+}
+
+TEST_F(BattleSaveResumeTest, SaveBuiltIntoTheRecordOfABiggerEarlierSaveKeepsNothingOfIt) {
+    PlayThenStop(6);
+    EnrichState();
+    const Archive fresh = Battle().CreateFullArchive();
+    ASSERT_FALSE(fresh._runePlatformArchive._runeArchives.empty());
+    Archive reused = BiggerAndStale(fresh);
+    ASSERT_NE(reused, fresh);
+    Battle().FillFullArchive(reused);
+    EXPECT_EQ(reused, fresh);
+    EXPECT_EQ(reused.ToText(), fresh.ToText());
+}
+
 TEST_F(BattleSaveResumeTest, MonsterPastTheTableResumesAsTheSameGeneratedMonster) {
     PlayThenStop(1);
     Archive saved = Battle().CreateFullArchive();

@@ -5,6 +5,7 @@
 #include "config/LanguageMagr.h"
 #include "config/ResourcesPath.h"
 #include "config/TablestoreSingle.h"
+#include "core/archive/RecordFill.h"
 #include "core/effect/BaseEffect.h"
 #include "core/effect/EffectExecutor.h"
 #include "core/effect/EffectFactory.h"
@@ -116,12 +117,16 @@ bool BaseProps::OnUsed() {
 
 Core::Archive::PropsArchive BaseProps::CreateArchive() const {
     Core::Archive::PropsArchive archive;
+    FillArchive(archive);
+    return archive;
+}
+
+void BaseProps::FillArchive(Core::Archive::PropsArchive& archive) const {
     archive._uid = _uid;
     archive._cid = _confId;
     archive._count = _count;
-    archive._effectArchives.reserve(EffectList.size());
-    for (const std::shared_ptr<BaseEffect>& effect : EffectList) archive._effectArchives.push_back(effect->CreateArchive());
-    return archive;
+    Core::Archive::FillEach(archive._effectArchives, EffectList,
+                            [](const BaseEffect& effect, Core::Archive::EffectArchive& record) { effect.FillArchive(record); });
 }
 
 void BaseProps::ApplyArchive(const Core::Archive::PropsArchive& archive) {

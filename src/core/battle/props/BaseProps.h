@@ -67,6 +67,8 @@ public:
 
     // ---- Save and load ----------------------------------------------------------------------------
     Core::Archive::PropsArchive CreateArchive() const;
+    // The same into `archive`, a record of an earlier save whose list keeps its capacity.
+    void FillArchive(Core::Archive::PropsArchive& archive) const;
     // Raises the uid counter past the saved uid and restores Count.
     virtual void ApplyArchive(const Core::Archive::PropsArchive& archive);
     // Hands each saved effect record to the first effect with that id (unknown ids are skipped).

@@ -38,15 +38,14 @@ void TargetRuneEffectProbabilityAddByTargetCountEffect::OnRemoveFromPlatform() {
     ExecuteFinish();
 }
 
-Core::Archive::EffectArchive TargetRuneEffectProbabilityAddByTargetCountEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void TargetRuneEffectProbabilityAddByTargetCountEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     // A rune that has left the machine never comes back: its buff needs no restoring.
     const RunePlatform* platform = RunePlatform::Current();
     for (const Given& given : _buffDic) {
         std::shared_ptr<BaseRune> rune = given.rune.lock();
         if (rune != nullptr && platform != nullptr && platform->ItemByUid(rune->Uid()) == rune.get()) archive._intPar.push_back(rune->Uid());
     }
-    return archive;
 }
 
 void TargetRuneEffectProbabilityAddByTargetCountEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

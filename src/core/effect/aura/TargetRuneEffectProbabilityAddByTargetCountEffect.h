@@ -26,7 +26,7 @@ public:
 
     void OnAddToPlatform() override;
     void OnRemoveFromPlatform() override;
-    Core::Archive::EffectArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::EffectArchive& archive) const override;
     void ApplyArchive(const Core::Archive::EffectArchive& archive) override;
     void Dispose() override;
 

@@ -8,10 +8,9 @@ RuneBuffDamageData AddDamageBuff::HandleDamage(RuneBuffDamageData data) const {
     return data;
 }
 
-Core::Archive::BuffArchive AddDamageBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void AddDamageBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._longPar->push_back(_addDamage);
-    return archive;
 }
 
 void AddDamageBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -20,7 +20,7 @@ public:
 
     std::string_view ClassName() const override { return kClassName; }
     RuneBuffDamageData HandleDamage(RuneBuffDamageData data) const override;
-    Core::Archive::BuffArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::BuffArchive& archive) const override;
     void ApplyArchive(const Core::Archive::BuffArchive& archive) override;
 
 private:

@@ -1,17 +1,21 @@
 #include "core/effect/buff/BaseBuff.h"
 
+#include "core/archive/RecordFill.h"
 #include "core/battle/props/BaseProps.h"
 #include "core/effect/BaseEffect.h"
 #include "core/rune/BaseRune.h"
 #include "framework/common/Logger.h"
 
 BaseBuff::BaseBuff(BaseRune& rune, BaseEffect* effectSource) : _rune(rune) {
-    if (effectSource != nullptr) _effectSource = effectSource->weak_from_this();
+    if (effectSource != nullptr) {
+        _effectSource = effectSource->weak_from_this();
+        _effectSourceObject = effectSource;
+    }
 }
 
 BaseBuff::~BaseBuff() = default;
 
-BaseEffect* BaseBuff::EffectSource() const { return _effectSource.lock().get(); }
+BaseEffect* BaseBuff::EffectSource() const { return _effectSource.expired() ? nullptr : _effectSourceObject; }
 
 void BaseBuff::OnAdd() {}
 
@@ -27,10 +31,18 @@ void BaseBuff::Dispose() {}
 
 Core::Archive::BuffArchive BaseBuff::CreateArchive() const {
     Core::Archive::BuffArchive archive;
-    archive._id = std::string(ClassName());
-    archive._intPar = std::vector<int>{};
-    archive._longPar = std::vector<std::int64_t>{};
+    FillArchive(archive);
+    return archive;
+}
+
+void BaseBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    archive._id.assign(ClassName());
+    Core::Archive::ClearList(archive._intPar);
+    Core::Archive::ClearList(archive._longPar);
     archive._rune = _rune.Uid();
+    archive._effect = 0;
+    archive._effectSourceRune = 0;
+    archive._effectSourceProps = 0;
     if (const BaseEffect* source = EffectSource()) {
         archive._effect = source->Id();
         if (const BaseRune* sourceRune = source->Rune()) {
@@ -43,7 +55,6 @@ Core::Archive::BuffArchive BaseBuff::CreateArchive() const {
         archive._effectSourceRune = _unresolvedSource->sourceRune;
         archive._effectSourceProps = _unresolvedSource->sourceProps;
     }
-    return archive;
 }
 
 void BaseBuff::ApplyArchive(const Core::Archive::BuffArchive&) {}

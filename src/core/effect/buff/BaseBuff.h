@@ -55,7 +55,9 @@ public:
     // ---- Save and load ------------------------------------------------------------------------
     // Class name, carrying rune uid, source effect id and its owner's uid (rune, else props),
     // empty value lists; subclasses append their values.
-    virtual Core::Archive::BuffArchive CreateArchive() const;
+    Core::Archive::BuffArchive CreateArchive() const;
+    // The same into `archive`, a record of an earlier save whose lists keep their capacity.
+    virtual void FillArchive(Core::Archive::BuffArchive& archive) const;
     // Reads the subclass's values back; the base reads nothing.
     virtual void ApplyArchive(const Core::Archive::BuffArchive& archive);
     // A loaded buff whose source was not found (its rune is no longer on the machine) keeps the
@@ -76,6 +78,8 @@ private:
     };
 
     BaseRune& _rune;
+    // Whether the source still lives, and the source: asked without taking a reference.
     std::weak_ptr<BaseEffect> _effectSource;
+    BaseEffect* _effectSourceObject = nullptr;
     std::optional<SavedSource> _unresolvedSource;
 };

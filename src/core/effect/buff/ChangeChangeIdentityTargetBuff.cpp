@@ -10,11 +10,10 @@ RuneBuffEffectData ChangeChangeIdentityTargetBuff::HandleEffectAttribute(RuneBuf
     return data;
 }
 
-Core::Archive::BuffArchive ChangeChangeIdentityTargetBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void ChangeChangeIdentityTargetBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_idType);
     archive._intPar->push_back(_id);
-    return archive;
 }
 
 void ChangeChangeIdentityTargetBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -10,10 +10,9 @@ RuneBuffEffectData ChangeEffectContinuousTriggerProbabilityBuff::HandleEffectAtt
     return data;
 }
 
-Core::Archive::BuffArchive ChangeEffectContinuousTriggerProbabilityBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void ChangeEffectContinuousTriggerProbabilityBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_addition);
-    return archive;
 }
 
 void ChangeEffectContinuousTriggerProbabilityBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

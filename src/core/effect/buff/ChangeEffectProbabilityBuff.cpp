@@ -10,10 +10,9 @@ RuneBuffEffectData ChangeEffectProbabilityBuff::HandleEffectAttribute(RuneBuffEf
     return data;
 }
 
-Core::Archive::BuffArchive ChangeEffectProbabilityBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void ChangeEffectProbabilityBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_addition);
-    return archive;
 }
 
 void ChangeEffectProbabilityBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -10,10 +10,9 @@ RuneBuffEffectData ChangeEffectRoundCountBuff::HandleEffectAttribute(RuneBuffEff
     return data;
 }
 
-Core::Archive::BuffArchive ChangeEffectRoundCountBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void ChangeEffectRoundCountBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_reduce);
-    return archive;
 }
 
 void ChangeEffectRoundCountBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

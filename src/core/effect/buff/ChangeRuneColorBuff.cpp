@@ -14,10 +14,9 @@ RuneBuffAttributeData ChangeRuneColorBuff::HandleAttribute(RuneBuffAttributeData
 
 void ChangeRuneColorBuff::OnRemove() { Rune().SetColorToOrigin(); }
 
-Core::Archive::BuffArchive ChangeRuneColorBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void ChangeRuneColorBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(static_cast<int>(_color));
-    return archive;
 }
 
 void ChangeRuneColorBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -21,7 +21,7 @@ public:
     std::string_view ClassName() const override { return kClassName; }
     RuneBuffAttributeData HandleAttribute(RuneBuffAttributeData data) const override;
     void OnRemove() override;
-    Core::Archive::BuffArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::BuffArchive& archive) const override;
     void ApplyArchive(const Core::Archive::BuffArchive& archive) override;
 
 private:

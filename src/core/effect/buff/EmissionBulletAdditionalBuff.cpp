@@ -10,10 +10,9 @@ RuneBuffEffectData EmissionBulletAdditionalBuff::HandleEffectAttribute(RuneBuffE
     return data;
 }
 
-Core::Archive::BuffArchive EmissionBulletAdditionalBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void EmissionBulletAdditionalBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_addition);
-    return archive;
 }
 
 void EmissionBulletAdditionalBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -8,10 +8,9 @@ RuneBuffEffectData InvalidateTheEffectIdBuff::HandleEffectAttribute(RuneBuffEffe
     return data;
 }
 
-Core::Archive::BuffArchive InvalidateTheEffectIdBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void InvalidateTheEffectIdBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_effectId);
-    return archive;
 }
 
 void InvalidateTheEffectIdBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -8,10 +8,9 @@ RuneBuffDamageData MultiplyDamageBuff::HandleDamage(RuneBuffDamageData data) con
     return data;
 }
 
-Core::Archive::BuffArchive MultiplyDamageBuff::CreateArchive() const {
-    Core::Archive::BuffArchive archive = BaseBuff::CreateArchive();
+void MultiplyDamageBuff::FillArchive(Core::Archive::BuffArchive& archive) const {
+    BaseBuff::FillArchive(archive);
     archive._intPar->push_back(_multiplyDamage);
-    return archive;
 }
 
 void MultiplyDamageBuff::ApplyArchive(const Core::Archive::BuffArchive& archive) {

@@ -43,10 +43,9 @@ void AddOnceLottoWeightByBulletCountEffect::OnLottoRuneFinish() {
     ExecuteFinish();
 }
 
-Core::Archive::EffectArchive AddOnceLottoWeightByBulletCountEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void AddOnceLottoWeightByBulletCountEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar = {_bulletCount, _addedBulletCount};
-    return archive;
 }
 
 void AddOnceLottoWeightByBulletCountEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

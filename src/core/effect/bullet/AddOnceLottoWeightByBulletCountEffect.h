@@ -19,7 +19,7 @@ public:
     void OnRemoveFromPlatform() override;
     void OnBeginRoleRound() override;
     void OnLottoRuneFinish() override;
-    Core::Archive::EffectArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::EffectArchive& archive) const override;
     void ApplyArchive(const Core::Archive::EffectArchive& archive) override;
     void Dispose() override;
 

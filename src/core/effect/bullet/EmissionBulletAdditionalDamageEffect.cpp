@@ -26,10 +26,9 @@ void EmissionBulletAdditionalDamageEffect::OnAfterRoleAttack() {
     StartEffectRoutine(Run(shared_from_this()));
 }
 
-Core::Archive::EffectArchive EmissionBulletAdditionalDamageEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void EmissionBulletAdditionalDamageEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar.push_back(Rune() != nullptr ? Rune()->EffectNeedBulletNum() : -1);
-    return archive;
 }
 
 void EmissionBulletAdditionalDamageEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

@@ -16,7 +16,7 @@ public:
 
     void OnAddToPlatform() override;
     void OnAfterRoleAttack() override;
-    Core::Archive::EffectArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::EffectArchive& archive) const override;
     void ApplyArchive(const Core::Archive::EffectArchive& archive) override;
 
     // The pause between two shots.

@@ -51,10 +51,9 @@ void MultiplyDamageByAbsorbPropsCountEffect::OnProjectileArrived(std::int64_t da
     ExecuteFinish();
 }
 
-Core::Archive::EffectArchive MultiplyDamageByAbsorbPropsCountEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void MultiplyDamageByAbsorbPropsCountEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar.push_back(Props() != nullptr ? Props()->Count() : 0);
-    return archive;
 }
 
 void MultiplyDamageByAbsorbPropsCountEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

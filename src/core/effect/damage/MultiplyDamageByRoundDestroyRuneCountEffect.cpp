@@ -56,10 +56,9 @@ engine::Routine MultiplyDamageByRoundDestroyRuneCountEffect::StrikeSequence(std:
     ExecuteFinish();
 }
 
-Core::Archive::EffectArchive MultiplyDamageByRoundDestroyRuneCountEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void MultiplyDamageByRoundDestroyRuneCountEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar.push_back(Props() != nullptr ? Props()->Count() : 0);
-    return archive;
 }
 
 void MultiplyDamageByRoundDestroyRuneCountEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

@@ -42,10 +42,9 @@ void RoundCountingEffect::OnBeginRoleRound() {
     TryAct();
 }
 
-Core::Archive::EffectArchive RoundCountingEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void RoundCountingEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar.push_back(_round.value_or(-1));
-    return archive;
 }
 
 void RoundCountingEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

@@ -22,7 +22,7 @@ public:
     void OnAddToPlatform() override;
     void OnBeginRoleRound() override;
 
-    Core::Archive::EffectArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::EffectArchive& archive) const override;
     void ApplyArchive(const Core::Archive::EffectArchive& archive) override;
 
     int ConfRound() const;

@@ -23,10 +23,9 @@ void ChangeIdentityOnDestroyTargetCountReachNEffect::OnBeginRoleRound() {
     StartEffectRoutine(Run(shared_from_this()));
 }
 
-Core::Archive::EffectArchive ChangeIdentityOnDestroyTargetCountReachNEffect::CreateArchive() const {
-    Core::Archive::EffectArchive archive = BaseEffect::CreateArchive();
+void ChangeIdentityOnDestroyTargetCountReachNEffect::FillArchive(Core::Archive::EffectArchive& archive) const {
+    BaseEffect::FillArchive(archive);
     archive._intPar.push_back(_count);
-    return archive;
 }
 
 void ChangeIdentityOnDestroyTargetCountReachNEffect::ApplyArchive(const Core::Archive::EffectArchive& archive) {

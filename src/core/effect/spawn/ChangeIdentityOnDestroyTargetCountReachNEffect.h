@@ -12,7 +12,7 @@ public:
     explicit ChangeIdentityOnDestroyTargetCountReachNEffect(const ConfigData::Conf_Effect_Struct& effectStruct);
 
     void OnBeginRoleRound() override;
-    Core::Archive::EffectArchive CreateArchive() const override;
+    void FillArchive(Core::Archive::EffectArchive& archive) const override;
     void ApplyArchive(const Core::Archive::EffectArchive& archive) override;
 
     int Count() const { return _count; }
