@@ -121,10 +121,8 @@ constexpr const char* CreateTableSql =
 
 bool PrepareStatements(Connection& connection) {
     sqlite3* db = connection.db.get();
-    return Prepare(db,
-                   "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-                   "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                   connection.set) &&
+    // A set replaces the whole row: cheaper for SQLite than an upsert that updates it in place.
+    return Prepare(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", connection.set) &&
            Prepare(db, "SELECT type, value FROM prefs WHERE key = ?1", connection.get) &&
            Prepare(db, "DELETE FROM prefs WHERE key = ?1", connection.remove) &&
            Prepare(db, "DELETE FROM prefs", connection.removeAll) &&

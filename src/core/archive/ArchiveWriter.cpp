@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -10,15 +11,27 @@
 namespace Core::Archive {
 namespace {
 
-// Printable ASCII without the two characters JSON escapes: copied as it is. Every byte is looked
-// at, without an early exit, so that the loop runs on whole vectors of bytes.
+// Eight bytes at a time: whether any of them is a control character, not ASCII, '"' or '\\'.
+// Each test is exact for the word as a whole (bytes past the first hit may be flagged wrongly).
+bool NeedsEscaping(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    const auto below = [](std::uint64_t w, std::uint64_t n) { return (w - n * kOnes) & ~w & kHigh; };
+    return ((word & kHigh) | below(word, 0x20) | below(word ^ ('"' * kOnes), 1) | below(word ^ ('\\' * kOnes), 1)) != 0;
+}
+
+// Printable ASCII without the two characters JSON escapes: copied as it is.
 bool Plain(std::string_view text) {
-    bool escaped = false;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        escaped |= (byte < 0x20) | (byte >= 0x80) | (c == '"') | (c == '\\');
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (NeedsEscaping(word)) return false;
     }
-    return !escaped;
+    // The rest, in a word filled up with a plain letter.
+    std::uint64_t rest = 0x4141414141414141;
+    if (i < text.size()) std::memcpy(&rest, text.data() + i, text.size() - i);
+    return !NeedsEscaping(rest);
 }
 
 }  // namespace

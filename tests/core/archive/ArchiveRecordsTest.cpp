@@ -91,6 +91,26 @@ TEST(ArchiveRecords, TextIsTheCompactDumpOfItsOwnTree) {
     EXPECT_EQ(*read, archive);
 }
 
+// Strings are looked at eight bytes at a time: a byte that needs escaping is found in every
+// place of a word and of the rest after the last whole word.
+TEST(ArchiveRecords, EveryByteThatNeedsEscapingIsFoundWhereverItStands) {
+    const char special[] = {'\0', '\x1F', '"', '\\', '\x80', '\xFF', ' ', '~', '\x7F'};
+    for (std::size_t length = 1; length <= 19; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const char c : special) {
+                Core::Archive::BuffArchive buff;
+                buff._id = std::string(length, 'a');
+                buff._id[at] = c;
+                const std::string text = Core::Archive::ArchiveWriter::TextOf(buff);
+                std::string error;
+                const std::optional<nlohmann::ordered_json> tree = ArchiveJson::ParseObject(text, error);
+                ASSERT_TRUE(tree) << error << " in " << text;
+                EXPECT_EQ(ArchiveJson::Dump(*tree), text) << length << " bytes, " << int(c) << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(ArchiveRecords, TextOfOddValuesStaysReadable) {
     Archive archive;
     // Invalid UTF-8 is replaced, as the tree's dump replaces it.

@@ -442,7 +442,7 @@ TEST_F(PrefsTest, ABatchIsCommittedWholeOrNotAtAll) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(_file.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other,
-                           "CREATE TRIGGER tear BEFORE UPDATE ON prefs WHEN new.key = 'level' "
+                           "CREATE TRIGGER tear BEFORE INSERT ON prefs WHEN new.key = 'level' "
                            "BEGIN SELECT RAISE(ABORT, 'torn'); END",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
