@@ -169,14 +169,19 @@ int Animator::FramesUntilDue(const IdleSteps& steps, int limit) const {
     if (_state < 0) return kNeverDue;
     const float delta = StateDelta(steps);
     int due = _playback.AdvancesUntilDue(delta, limit);
+    if (due <= 1) return 1;
     // Parameters only change in frames that run, so a transition whose conditions fail now fails
     // until then; one that holds fires as soon as its exit time (if any) is reached.
-    for (const AnimatorTransition& transition : _controller->Transitions()) {
+    const std::vector<AnimatorTransition>& transitions = _controller->Transitions();
+    for (const int index : _controller->AnyStateTransitions()) {
+        const AnimatorTransition& transition = transitions[index];
+        if (transition.to != _state && ConditionsHold(transition)) return 1;
+    }
+    for (const int index : _controller->TransitionsFrom(_state)) {
         if (due <= 1) return 1;
-        const bool fromHere = transition.from == _state;
-        const bool fromAny = transition.from == AnimatorTransition::kAnyState && transition.to != _state;
-        if ((!fromHere && !fromAny) || !ConditionsHold(transition)) continue;
-        if (fromAny || !transition.hasExitTime) return 1;
+        const AnimatorTransition& transition = transitions[index];
+        if (!ConditionsHold(transition)) continue;
+        if (!transition.hasExitTime) return 1;
         const float exitTime = transition.exitTime;
         due = std::min(due, FirstDueFrame(
                                 _stateTime, due, [delta](double& time) { time += delta; },
@@ -212,16 +217,17 @@ bool Animator::ConditionsHold(const AnimatorTransition& transition) const {
 void Animator::TryTransitions() {
     const std::vector<AnimatorTransition>& transitions = _controller->Transitions();
     const AnimatorTransition* chosen = nullptr;
-    for (const AnimatorTransition& transition : transitions) {
-        if (transition.from == AnimatorTransition::kAnyState && transition.to != _state && ConditionsHold(transition)) {
+    for (const int index : _controller->AnyStateTransitions()) {
+        const AnimatorTransition& transition = transitions[index];
+        if (transition.to != _state && ConditionsHold(transition)) {
             chosen = &transition;
             break;
         }
     }
     if (!chosen) {
         const float played = CurrentStateNormalizedTime();
-        for (const AnimatorTransition& transition : transitions) {
-            if (transition.from != _state) continue;
+        for (const int index : _controller->TransitionsFrom(_state)) {
+            const AnimatorTransition& transition = transitions[index];
             if (transition.hasExitTime && played < transition.exitTime) continue;
             if (ConditionsHold(transition)) {
                 chosen = &transition;

@@ -95,7 +95,19 @@ public:
                 if (!ReadTransition((*list)[i], JsonReader::Element("transitions", i))) return false;
             }
         }
-        return _reader.Ok();
+        if (!_reader.Ok()) return false;
+        IndexTransitions();
+        return true;
+    }
+
+    // Every frame an Animator looks only at the transitions that can leave its state.
+    void IndexTransitions() {
+        _controller._transitionsFrom.assign(_controller._states.size(), {});
+        for (std::size_t i = 0; i < _controller._transitions.size(); ++i) {
+            const int from = _controller._transitions[i].from;
+            if (from == AnimatorTransition::kAnyState) _controller._anyStateTransitions.push_back(static_cast<int>(i));
+            else _controller._transitionsFrom[from].push_back(static_cast<int>(i));
+        }
     }
 
     const std::string& Error() const { return _reader.Error(); }

@@ -84,6 +84,9 @@ public:
     // In file order: an Animator tries "Any" transitions first, then the current state's, each
     // group in this order, and takes the first that holds.
     const std::vector<AnimatorTransition>& Transitions() const { return _transitions; }
+    // Indices into Transitions(), in file order: the "Any" ones, and those from one state.
+    const std::vector<int>& AnyStateTransitions() const { return _anyStateTransitions; }
+    const std::vector<int>& TransitionsFrom(int state) const { return _transitionsFrom[state]; }
     // Every clip the states play (one entry per distinct asset path or inline clip).
     const std::vector<AnimationClip>& Clips() const { return _clips; }
     int DefaultState() const { return _defaultState; }
@@ -98,6 +101,8 @@ private:
     std::vector<AnimatorParameter> _parameters;
     std::vector<AnimatorState> _states;
     std::vector<AnimatorTransition> _transitions;
+    std::vector<int> _anyStateTransitions;
+    std::vector<std::vector<int>> _transitionsFrom;  // by state
     std::vector<AnimationClip> _clips;
     int _defaultState = 0;
 };
