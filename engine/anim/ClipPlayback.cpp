@@ -32,6 +32,7 @@ void ClipPlayback::Start(const AnimationClip& clip, Node& root) {
     _clip = &clip;
     _root = &root;
     _bindings.clear();
+    _switchesActivity = false;
     for (const AnimationCurve& curve : clip.Curves()) Bind(curve, root);
     _time = 0;
     _beforeStart = true;
@@ -44,6 +45,7 @@ void ClipPlayback::Stop() {
     _playing = false;
     _clip = nullptr;
     _bindings.clear();
+    _switchesActivity = false;
 }
 
 void ClipPlayback::Bind(const AnimationCurve& curve, Node& root) {
@@ -69,6 +71,7 @@ void ClipPlayback::Bind(const AnimationCurve& curve, Node& root) {
         }
     }
     _bindings.push_back(binding);
+    if (curve.property == AnimProperty::Active) _switchesActivity = true;
 }
 
 void ClipPlayback::Advance(float delta) {
@@ -132,10 +135,7 @@ bool ClipPlayback::HasEvent(double from, double to, bool includeFrom) const {
 
 int ClipPlayback::AdvancesUntilDue(float delta, int limit) const {
     if (!_playing) return kNeverDue;
-    if (!_root.Get()) return 1;
-    for (const Binding& binding : _bindings) {
-        if (binding.curve->property == AnimProperty::Active) return 1;
-    }
+    if (!_root.Get() || _switchesActivity) return 1;
     const double length = _clip->Length();
     const bool once = _clip->GetWrapMode() == WrapMode::Once || length <= 0;
     const bool events = !_clip->Events().empty();
@@ -169,6 +169,7 @@ void ClipPlayback::RenderIfDrawn(float time) const {
 }
 
 void ClipPlayback::Render(float time, bool activityOnly) const {
+    if (activityOnly && !_switchesActivity) return;
     const std::uint32_t serial = _serial;
     // By index, re-checking: switching a node's activity can disable the player, which stops it.
     for (std::size_t i = 0; i < _bindings.size() && serial == _serial; ++i) {

@@ -72,6 +72,8 @@ private:
     const AnimationClip* _clip = nullptr;
     Weak<Node> _root;
     std::vector<Binding> _bindings;
+    // One of the bindings switches its node on and off.
+    bool _switchesActivity = false;
     double _time = 0;
     // The pass over time 0 is still ahead (events at 0 not yet delivered).
     bool _beforeStart = false;
