@@ -1,4 +1,4 @@
-#include "core/effect/special/VRGlassesSpecialEffect.h"
+#include "core/effect/themed/VRGlassesEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

@@ -1,4 +1,4 @@
-#include "core/effect/special/AtomicBombSpecialEffect.h"
+#include "core/effect/themed/AtomicBombEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

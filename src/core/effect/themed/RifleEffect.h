@@ -2,7 +2,7 @@
 // RifleSpecialEffect: the rifle (type 987, GunAbsSpecialEffect): a shot every 0.33 s, bullet
 // "UI_Rifle", burst "UI_Rifle_Hit", sound 4003 (Rifle).
 
-#include "core/effect/special/GunAbsSpecialEffect.h"
+#include "core/effect/themed/GunAbsEffect.h"
 
 class RifleSpecialEffect final : public GunAbsSpecialEffect {
 public:

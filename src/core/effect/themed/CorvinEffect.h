@@ -2,7 +2,7 @@
 // CorvinSpecialEffect: the Corvin (type 987, GunAbsSpecialEffect): a shot every 0.1 s, bullet
 // "UI_Corvin", burst "UI_Corvin_Hit", sound 4004 (MachineGun).
 
-#include "core/effect/special/GunAbsSpecialEffect.h"
+#include "core/effect/themed/GunAbsEffect.h"
 
 class CorvinSpecialEffect final : public GunAbsSpecialEffect {
 public:

@@ -1,4 +1,4 @@
-#include "core/effect/special/GasTankSpecialEffect.h"
+#include "core/effect/themed/GasTankEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

@@ -22,7 +22,7 @@
 
 namespace {
 
-class SpecialEffectsPresentationTest : public HeldBattleTest {
+class ThemedEffectsPresentationTest : public HeldBattleTest {
 protected:
     void SetUp() override {
         HeldBattleTest::SetUp();
@@ -89,7 +89,7 @@ protected:
     engine::Node* _grid = nullptr;
 };
 
-TEST_F(SpecialEffectsPresentationTest, MachineGunBulletsAndBurstsAreDrawnWithTheHeadlessTiming) {
+TEST_F(ThemedEffectsPresentationTest, MachineGunBulletsAndBurstsAreDrawnWithTheHeadlessTiming) {
     const int headless = Strike(2, {});
     Platform().Dispose();
     RunePlatform::SetCurrent(std::make_unique<RunePlatform>());
@@ -108,7 +108,7 @@ TEST_F(SpecialEffectsPresentationTest, MachineGunBulletsAndBurstsAreDrawnWithThe
     Battle().SetPresentation(nullptr);
 }
 
-TEST_F(SpecialEffectsPresentationTest, WaterMissileAndBombDrawTheirOwnVisuals) {
+TEST_F(ThemedEffectsPresentationTest, WaterMissileAndBombDrawTheirOwnVisuals) {
     BattleScreenPresentation presentation;
     Battle().SetPresentation(&presentation);
     CreateViews();

@@ -1,4 +1,4 @@
-#include "core/effect/special/WaterGunSpecialEffect.h"
+#include "core/effect/themed/WaterGunEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

@@ -2,7 +2,7 @@
 // MachineGunSpecialEffect: the machine gun (type 987, GunAbsSpecialEffect): a shot every 0.2 s, bullet
 // "UI_Machine", burst "UI_Machine_Hit", sound 4004 (MachineGun).
 
-#include "core/effect/special/GunAbsSpecialEffect.h"
+#include "core/effect/themed/GunAbsEffect.h"
 
 class MachineGunSpecialEffect final : public GunAbsSpecialEffect {
 public:

@@ -8,16 +8,16 @@
 #include "core/battle/HeadlessBattlePresentation.h"
 #include "core/effect/EffectFactory.h"
 #include "core/effect/EffectFamilyFixture.h"
-#include "core/effect/special/AtomicBombSpecialEffect.h"
-#include "core/effect/special/CorvinSpecialEffect.h"
-#include "core/effect/special/GasTankSpecialEffect.h"
-#include "core/effect/special/HenSpecialEffect.h"
-#include "core/effect/special/MachineGunSpecialEffect.h"
-#include "core/effect/special/MissileSpecialEffect.h"
-#include "core/effect/special/PistolSpecialEffect.h"
-#include "core/effect/special/RifleSpecialEffect.h"
-#include "core/effect/special/VRGlassesSpecialEffect.h"
-#include "core/effect/special/WaterGunSpecialEffect.h"
+#include "core/effect/themed/AtomicBombEffect.h"
+#include "core/effect/themed/CorvinEffect.h"
+#include "core/effect/themed/GasTankEffect.h"
+#include "core/effect/themed/HenEffect.h"
+#include "core/effect/themed/MachineGunEffect.h"
+#include "core/effect/themed/MissileEffect.h"
+#include "core/effect/themed/PistolEffect.h"
+#include "core/effect/themed/RifleEffect.h"
+#include "core/effect/themed/VRGlassesEffect.h"
+#include "core/effect/themed/WaterGunEffect.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ constexpr const char* kEffects = R"([
   {"m_id":1931,"m_effectType":998,"m_triggerType":5,"m_paramDataList":[0],"m_effectRangeType":2,"m_specialEffectsId":1}
 ])";
 
-class SpecialEffectsTest : public EffectFamilyTest {
+class ThemedEffectsTest : public EffectFamilyTest {
 protected:
     void SetUp() override {
         EffectFamilyTest::SetUp();
@@ -115,7 +115,7 @@ struct SpecialCase {
     const std::type_info& cls;
 };
 
-TEST_F(SpecialEffectsTest, FactoryBuildsEveryLook) {
+TEST_F(ThemedEffectsTest, FactoryBuildsEveryLook) {
     InstallTable<ConfigData::Conf_Effect>(R"([
       {"m_id":1,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[0,0,1,0],"m_specialEffectsId":1},
       {"m_id":2,"m_effectType":3,"m_triggerType":6,"m_paramDataList":[0,0,1,0],"m_specialEffectsId":2},
@@ -144,7 +144,7 @@ TEST_F(SpecialEffectsTest, FactoryBuildsEveryLook) {
     EXPECT_EQ(_log.Count(engine::LogLevel::Error), 0);
 }
 
-TEST_F(SpecialEffectsTest, AnUnknownGunBecomesThePlainGun) {
+TEST_F(ThemedEffectsTest, AnUnknownGunBecomesThePlainGun) {
     InstallTable<ConfigData::Conf_Effect>(R"([{"m_id":1,"m_effectType":987,"m_triggerType":6,"m_paramDataList":[1,1,1],"m_specialEffectsId":5}])");
     const auto effect = EffectFactory::GetEffect(1);
     ASSERT_NE(effect, nullptr);
@@ -153,7 +153,7 @@ TEST_F(SpecialEffectsTest, AnUnknownGunBecomesThePlainGun) {
     EXPECT_EQ(_log.Count(engine::LogLevel::Error, "未实现的'特殊'效果: 5"), 1);
 }
 
-TEST_F(SpecialEffectsTest, GunsKeepTheirOwnPaceAndLook) {
+TEST_F(ThemedEffectsTest, GunsKeepTheirOwnPaceAndLook) {
     struct Gun {
         int id;
         float interval;
@@ -173,7 +173,7 @@ TEST_F(SpecialEffectsTest, GunsKeepTheirOwnPaceAndLook) {
     }
 }
 
-TEST_F(SpecialEffectsTest, MachineGunShotsLandAsTheirBulletsArrive) {
+TEST_F(ThemedEffectsTest, MachineGunShotsLandAsTheirBulletsArrive) {
     const auto gun = Place(913, {0, 0});
     gun->OnAfterRoleAttack();
     Executor().SortAndExecute();
@@ -192,7 +192,7 @@ TEST_F(SpecialEffectsTest, MachineGunShotsLandAsTheirBulletsArrive) {
     EXPECT_EQ(Calls(), std::vector<std::string>(3, "Gun UI_Machine UI_Machine_Hit 4004"));
 }
 
-TEST_F(SpecialEffectsTest, PistolSoundsAndLooksItsOwn) {
+TEST_F(ThemedEffectsTest, PistolSoundsAndLooksItsOwn) {
     const auto gun = Place(914, {0, 0});
     gun->OnAfterRoleAttack();
     ASSERT_TRUE(RunQueue());
@@ -200,7 +200,7 @@ TEST_F(SpecialEffectsTest, PistolSoundsAndLooksItsOwn) {
     EXPECT_EQ(MonsterHp(), kMonsterHp - 10);
 }
 
-TEST_F(SpecialEffectsTest, DestroyCountLooksReplaceTheirOwnStep) {
+TEST_F(ThemedEffectsTest, DestroyCountLooksReplaceTheirOwnStep) {
     struct Look {
         int rune;
         std::vector<std::string> calls;
@@ -220,7 +220,7 @@ TEST_F(SpecialEffectsTest, DestroyCountLooksReplaceTheirOwnStep) {
     }
 }
 
-TEST_F(SpecialEffectsTest, HenLaysAnEggBeforeEveryAttempt) {
+TEST_F(ThemedEffectsTest, HenLaysAnEggBeforeEveryAttempt) {
     const auto hen = Place(921, {0, 0});
     RoundBegin(1);
     EXPECT_EQ(Calls(), std::vector<std::string>{"Hen"});
@@ -231,7 +231,7 @@ TEST_F(SpecialEffectsTest, HenLaysAnEggBeforeEveryAttempt) {
     EXPECT_EQ(hen->GetDamage(), 3);
 }
 
-TEST_F(SpecialEffectsTest, VRGlassesBurstOnTheCellTheyAreUsedOn) {
+TEST_F(ThemedEffectsTest, VRGlassesBurstOnTheCellTheyAreUsedOn) {
     Place(1, {2, 1});
     auto tool = std::make_shared<BaseRune>(931);
     UseOn(tool, {2, 1});

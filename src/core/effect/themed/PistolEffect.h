@@ -2,7 +2,7 @@
 // PistolSpecialEffect: the pistol (type 987, GunAbsSpecialEffect): a shot every 0.1 s, bullet
 // "UI_Pistol", burst "UI_Pistol_Hit", sound 4002 (Pistol).
 
-#include "core/effect/special/GunAbsSpecialEffect.h"
+#include "core/effect/themed/GunAbsEffect.h"
 
 class PistolSpecialEffect final : public GunAbsSpecialEffect {
 public:

@@ -1,4 +1,4 @@
-#include "core/effect/special/MissileSpecialEffect.h"
+#include "core/effect/themed/MissileEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

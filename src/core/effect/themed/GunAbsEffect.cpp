@@ -1,4 +1,4 @@
-#include "core/effect/special/GunAbsSpecialEffect.h"
+#include "core/effect/themed/GunAbsEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"

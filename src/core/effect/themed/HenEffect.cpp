@@ -1,4 +1,4 @@
-#include "core/effect/special/HenSpecialEffect.h"
+#include "core/effect/themed/HenEffect.h"
 
 #include "core/battle/BattleManager.h"
 #include "core/battle/IBattlePresentation.h"
